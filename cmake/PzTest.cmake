@@ -1,0 +1,20 @@
+# pz_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [FIXTURES ...])
+# One CTest test per executable: under Wine a process start costs far more than
+# a test case, so each binary runs all of its cases in one go.
+function(pz_add_gtest name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gtest)
+  if(CMAKE_CROSSCOMPILING)
+    # Console subsystem so that the test's output reaches CTest through wine.
+    target_link_options(${name} PRIVATE -mconsole)
+    set(fix wine_bench ${A_FIXTURES})
+  else()
+    set(fix ${A_FIXTURES})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 300)
+  if(fix)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fix}")
+  endif()
+endfunction()
