@@ -6,6 +6,7 @@
 #   winebench.sh status  say whether a bench is up
 # PZ_BENCH (default: build/bench of the source tree) holds the state, so that
 # several benches can run side by side without sharing a clipboard or a desktop.
+# PZ_USE_DISPLAY=1 puts the programs on the current $DISPLAY instead of an Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bench=${PZ_BENCH:-$here/../build/bench}
@@ -14,7 +15,7 @@ bench=$(cd "$bench" && pwd)
 
 wine_env() {
   cat <<ENV
-export DISPLAY=:$1
+export DISPLAY=$1
 export WINEPREFIX=$bench/prefix
 export WINEARCH=win32
 export WINEDEBUG=-all
@@ -43,16 +44,21 @@ write_reg() {
 }
 
 start() {
-  if [ -f "$bench/xvfb.pid" ] && alive "$(cat "$bench/xvfb.pid")"; then
-    echo "winebench: already running ($bench)"; return 0
+  if [ -f "$bench/env" ]; then
+    if [ -f "$bench/xvfb.pid" ] && ! alive "$(cat "$bench/xvfb.pid")"; then
+      stop  # left over from a run that did not stop its bench
+    else
+      echo "winebench: already running ($bench)"; return 0
+    fi
   fi
   locale -a 2>/dev/null | grep -i '^ja_JP.utf8$' >/dev/null || { echo "winebench: the ja_JP.UTF-8 locale is not generated (run ./test.sh once, or locale-gen)" >&2; exit 1; }
   rm -f "$bench/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$bench/display" >"$bench/xvfb.log" 2>&1 &
-  echo $! > "$bench/xvfb.pid"
-  for _ in $(seq 100); do [ -s "$bench/display" ] && break; sleep 0.1; done
-  [ -s "$bench/display" ] || { echo "winebench: Xvfb did not start" >&2; cat "$bench/xvfb.log" >&2; stop; exit 1; }
-  wine_env "$(tr -d '[:space:]' < "$bench/display")" > "$bench/env"
+  if [ -n "${PZ_USE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    wine_env "$DISPLAY" > "$bench/env"
+  else
+    start_xvfb
+    wine_env ":$(tr -d '[:space:]' < "$bench/display")" > "$bench/env"
+  fi
   # shellcheck disable=SC1091
   . "$bench/env"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -64,6 +70,13 @@ start() {
   # A persistent server saves seconds on every test executable.
   wineserver -p
   echo "winebench: up on $DISPLAY, prefix $WINEPREFIX"
+}
+
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$bench/display" >"$bench/xvfb.log" 2>&1 &
+  echo $! > "$bench/xvfb.pid"
+  for _ in $(seq 100); do [ -s "$bench/display" ] && break; sleep 0.1; done
+  [ -s "$bench/display" ] || { echo "winebench: Xvfb did not start" >&2; cat "$bench/xvfb.log" >&2; stop; exit 1; }
 }
 
 stop() {
@@ -83,6 +96,6 @@ stop() {
 case "${1:-}" in
   start) start ;;
   stop) stop ;;
-  status) if [ -f "$bench/xvfb.pid" ] && alive "$(cat "$bench/xvfb.pid")"; then echo up; else echo down; exit 1; fi ;;
+  status) if [ -f "$bench/env" ]; then echo up; else echo down; exit 1; fi ;;
   *) echo "usage: $0 start|stop|status" >&2; exit 2 ;;
 esac
