@@ -25,9 +25,15 @@ configure() {  # configure <dir> <cmake args...>
   cmake -S "$root" -B "$dir" "${gen[@]}" "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
 }
 
+build() {  # build <dir>: the compiler's messages, without the progress lines
+  local status=0
+  cmake --build "$1" -j "$jobs" >"$1.build.log" 2>&1 || status=$?
+  grep -v -E '^\[[0-9]+/[0-9]+\]' "$1.build.log" | grep -v -E '^ninja: (Entering|no work)' || true
+  return $status
+}
+
 build_and_test() {  # build_and_test <dir>
-  cmake --build "$1" -j "$jobs" 2>&1 | grep -v '^\[' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
+  build "$1" || return 1
   ctest --test-dir "$1" --output-on-failure -j "$jobs"
 }
 
@@ -37,14 +43,14 @@ step native-configure configure build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -
 step sanitize-configure configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON &&
   step sanitize build_and_test build/sanitize
 CC=clang CXX=clang++ step fuzz-configure configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPZ_FUZZ=ON \
-    "-DPZ_AREAS=regexp;tests/fuzz" &&
+    "-DPZ_AREAS=classlib;regexp;tests/fuzz" &&
   step fuzz build_and_test build/fuzz
 
 # The Windows build's tests share one desktop and one clipboard: run them one at a time.
 export PZ_BENCH=$root/build/bench
 if step win-configure configure build/win -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw32.cmake"; then
-  if cmake --build build/win -j "$jobs" 2>&1 | grep -v '^\['; [ "${PIPESTATUS[0]}" -eq 0 ]; then
+  if build build/win; then
     trap 'scripts/winebench.sh stop' EXIT
     if step win-bench scripts/winebench.sh start; then
       step win ctest --test-dir build/win --output-on-failure

@@ -69,6 +69,9 @@ start() {
   fi
   # A persistent server saves seconds on every test executable.
   wineserver -p
+  # Start the prefix's services now, detached from us: started by the first test
+  # instead, they would inherit its output pipe and CTest would wait on them forever.
+  wineboot </dev/null >/dev/null 2>&1 || true
   echo "winebench: up on $DISPLAY, prefix $WINEPREFIX"
 }
 
