@@ -32,6 +32,11 @@ write_reg() {
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+    if [ -z "${PZ_USE_DISPLAY:-}" ]; then
+      # No window manager runs on our Xvfb: unmanaged windows spare Wine a 2 s
+      # wait for one on every hide and destroy.
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
+    fi
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
     for f in "ＭＳ Ｐゴシック" "MS PGothic" "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "MS Sans Serif"; do
       printf '"%s"="IPAPGothic"\r\n' "$f"
