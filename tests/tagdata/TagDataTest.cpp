@@ -527,10 +527,13 @@ TEST(HtmlDat, TemplatesSurviveTheProfileReader) {
     for (const Entry& e : Dat().entries) {
         SCOPED_TRACE(e.key);
         // Only a pair of quotes that keeps an attribute's leading blank may be dropped.
-        if (e.value != e.raw) EXPECT_EQ("\"" + e.value + "\"", e.raw) << "the reader would drop blanks or quotes";
+        if (e.value != e.raw) {
+            EXPECT_EQ("\"" + e.value + "\"", e.raw) << "the reader would drop blanks or quotes";
+        }
         // An attribute goes inside an open tag, after the caret: it brings its own blank.
-        if (!e.value.empty() && e.value[0] != '<' && e.value[0] != '&')
+        if (!e.value.empty() && e.value[0] != '<' && e.value[0] != '&') {
             EXPECT_EQ(e.value.rfind(' ', 0), 0u) << "attribute template without its leading blank";
+        }
         EXPECT_FALSE(e.value.empty());
         EXPECT_LE(e.raw.size(), 2047u) << "cut by the 2048-byte buffer";
         for (unsigned char ch : e.raw) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "byte " << int(ch);
