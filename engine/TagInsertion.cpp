@@ -1,0 +1,137 @@
+#include "engine/TagInsertion.h"
+
+#include <functional>
+
+#include "classlib/Clipbrd.h"
+#include "engine/DeliveryRules.h"
+#include "engine/HtmlFunc.h"
+#include "engine/TargetWindow.h"
+
+namespace {
+
+InsertionHost* Host = nullptr;
+
+bool PopupModeOn() { return Host && Host->PopupMode(); }
+
+void SetTimer1(bool enabled) {
+    if (Host) Host->SetTimer1Enabled(enabled);
+}
+
+void SetPasteTimer(bool enabled) {
+    if (Host) Host->SetPasteTimerEnabled(enabled);
+}
+
+void NoSelectionFallback(NoSelection fallback) {
+    if (fallback == NoSelection::PasteTag)
+        PasteTagWithoutSelection();
+    else
+        InsertionBeep();
+}
+
+// Steps after the messages were processed; activate is false for a pop-up,
+// which has recorded TargetFocusWnd itself.
+void Insert(const std::function<std::string()>& readTemplate, bool userTag, bool activate) {
+    const bool shift = IsShiftDown();
+    const bool ctrl = IsCtrlDown();
+    TagText.clear();
+    SelText.clear();
+    TagTemplate.clear();
+    PrepareTagTemplate(readTemplate(), userTag);
+    if (activate) ActivateTargetWindow();
+    switch (ChooseInsertionPath(ctrl, shift, HasamiMode)) {
+        case InsertionPath::ClosingPart: PasteClosingPart(); break;
+        case InsertionPath::OpeningPart: PasteOpeningPart(); break;
+        case InsertionPath::WrapPaste: StartWrapPaste(); break;
+        case InsertionPath::NormalPaste: PasteTagWithoutSelection(); break;
+    }
+}
+
+}  // namespace
+
+void SetInsertionHost(InsertionHost* host) { Host = host; }
+
+void DefaultBeep() { MessageBeep(0); }
+
+void InsertHtmlTag(const std::string& tagId) {
+    ProcessPendingMessages();
+    Insert([&] { return ReadTagTemplate(tagId); }, false, true);
+}
+
+void InsertHtmlTagFromPopup(const std::string& tagId) {
+    ProcessPendingMessages();
+    if (!PopupModeOn()) {
+        InsertHtmlTag(tagId);
+        return;
+    }
+    Insert([&] { return ReadTagTemplate(tagId); }, false, false);
+}
+
+void InsertUserTag(int n) {
+    ProcessPendingMessages();
+    Insert([&] { return ReadUserTagTemplate(n); }, true, true);
+}
+
+void InsertUserTagFromPopup(int n) {
+    ProcessPendingMessages();
+    if (!PopupModeOn()) {
+        InsertUserTag(n);
+        return;
+    }
+    Insert([&] { return ReadUserTagTemplate(n); }, true, false);
+}
+
+void StartWrapPaste() {
+    const WrapStartPlan plan =
+        PlanWrapStart(PasteHasamiOff, OpeningPart(TagTemplate).has_value(), NoSelStr_TagPaste, HasamiSelStr);
+    if (plan.SwitchHasamiModeOff) {
+        HasamiMode = false;
+        if (Host) Host->UpdateHasamiModeUI();
+    }
+    if (!plan.TakeSelection) {
+        NoSelectionFallback(plan.Fallback);
+        return;
+    }
+    // An empty text left there afterwards means nothing was selected.
+    Clipboard().SetAsText("");
+    switch (plan.Send) {
+        case SelectionSend::Cut: SendCut(); break;
+        case SelectionSend::Copy: SendCopy(); break;
+        case SelectionSend::Nothing: break;
+    }
+    SetTimer1(true);
+}
+
+void PasteTagWithoutSelection() {
+    TagText = PlainText(TagTemplate);
+    Clipboard().SetAsText(TagText);
+    SendPaste();
+    if (CursorBackCount != 0 && CursorBak) MoveCaretLeft(CursorBackCount);
+}
+
+void Timer1Timer() {
+    SetTimer1(false);
+    // The editor may still be writing the selection; the wait wakes for our
+    // messages and every 10 ms.
+    const DWORD start = GetTickCount();
+    while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs) WaitForMessagesOrTimeout(10);
+    SetPasteTimer(true);
+}
+
+void PasteTimerTimer() {
+    SetPasteTimer(false);
+    const bool hasText = Clipboard().HasText();
+    if (hasText) SelText = Clipboard().AsText();
+    switch (PlanPasteStep(hasText, SelText, NoSelStr_TagPaste)) {
+        case PasteStep::EscapeAndBeep:
+            PressEscape();
+            InsertionBeep();
+            return;
+        case PasteStep::PasteTagWithoutSelection: PasteTagWithoutSelection(); return;
+        case PasteStep::Beep: InsertionBeep(); return;
+        case PasteStep::PasteWrapped:
+            TagText = WrappedText(TagTemplate, SelText);
+            Clipboard().SetAsText(TagText);
+            SendPaste();
+            return;
+    }
+}

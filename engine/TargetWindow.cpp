@@ -1,0 +1,118 @@
+#include "engine/TargetWindow.h"
+
+#include <span>
+
+#include "classlib/Application.h"
+#include "engine/HtmlFunc.h"
+#include "engine/Winplace.h"
+
+TStringList ThroughWindowList;
+HWND TargetFocusWnd = nullptr;
+
+namespace {
+
+struct Search {
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK TestWindow(HWND hwnd, LPARAM lp) {
+    WindowFacts w;
+    w.Visible = IsWindowVisible(hwnd);
+    w.Enabled = IsWindowEnabled(hwnd);
+    char name[255] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    w.ClassName = name;
+    w.Iconic = IsIconic(hwnd);
+    if (!QualifiesAsTarget(w, ThroughWindowList)) return TRUE;
+    reinterpret_cast<Search*>(lp)->Found = hwnd;
+    return FALSE;
+}
+
+void Send(UINT message, int chordIndex, std::span<const KeyChord> table) {
+    if (SendMessage == 1) {
+        SendMessageA(TargetFocusWnd, message, 0, 0);
+        return;
+    }
+    if (SendMessage != 0) return;
+    if (KeyUpPaste) WaitForModifierRelease();
+    if (const KeyChord* chord = ChordAt(table, chordIndex)) TypeChord(*chord);
+}
+
+}  // namespace
+
+HWND FindTargetWindow() {
+    Search s;
+    EnumWindows(TestWindow, reinterpret_cast<LPARAM>(&s));
+    return s.Found;
+}
+
+void LoadThroughWindowList() {
+    ThroughWindowList.Clear();
+    const IniProfile ini;
+    const int n = ReadListCount(ini, ThroughWindowSection);
+    for (int i = 0; i < n; ++i)
+        ThroughWindowList.Add(ini.ReadString(ThroughWindowSection.Name, ListKey("ClassName", i), ""));
+}
+
+void ActivateTargetWindow() {
+    const HWND target = FindTargetWindow();
+    const DWORD self = GetCurrentThreadId();
+    const DWORD tid = GetWindowThreadProcessId(target, nullptr);
+    AttachThreadInput(self, tid, TRUE);
+    BringWindowToTop(target);
+    TargetFocusWnd = GetFocus();
+    AttachThreadInput(self, tid, FALSE);
+}
+
+bool IsShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0xFF00) != 0; }
+bool IsCtrlDown() { return (GetAsyncKeyState(VK_CONTROL) & 0xFF00) != 0; }
+
+void ProcessPendingMessages() {
+    if (Application) {
+        Application->ProcessMessages();
+        return;
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void WaitForMessagesOrTimeout(DWORD ms) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+    ProcessPendingMessages();
+}
+
+bool WaitForModifierRelease() {
+    // Key releases send us no message, so the wait also wakes every 10 ms.
+    const DWORD start = GetTickCount();
+    while (IsShiftDown() || IsCtrlDown()) {
+        if (GetTickCount() - start >= ModifierWaitLimitMs) return false;
+        WaitForMessagesOrTimeout(10);
+    }
+    return true;
+}
+
+void SendCut() { Send(WM_CUT, SendKey_Cut, CutChords()); }
+
+void SendCopy() { Send(WM_COPY, SendKey_Copy, CopyChords()); }
+
+void SendPaste() {
+    Sleep(50);
+    Send(WM_PASTE, SendKey_Paste, PasteChords());
+}
+
+void TypeChord(const KeyChord& chord) {
+    for (const KeyEvent& e : ChordEvents(chord))
+        SendKeyEvent(e.Vk, e.ScanZero ? 0 : static_cast<BYTE>(MapVirtualKeyA(e.Vk, 0)), e.Up);
+}
+
+void PressEscape() {
+    SendKeyEvent(VK_ESCAPE, 0, false);
+    SendKeyEvent(VK_ESCAPE, 0, true);
+}

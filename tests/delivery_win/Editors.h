@@ -1,0 +1,72 @@
+// Editor processes for the delivery tests: our test editor (TestEditor.exe,
+// which logs the keys and clipboard messages its EDIT control receives) and
+// Wine's notepad. Each object ends the process it started when it goes away.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+
+// Dispatches this thread's messages until pred() holds or ms have passed;
+// returns pred(). Sleeps in MsgWaitForMultipleObjects between tests.
+bool PumpUntil(const std::function<bool()>& pred, DWORD ms = 5000);
+void Pump(DWORD ms);
+
+// The folder of the running test executable, with a trailing '\'.
+std::string ExeFolder();
+
+class EditorProcess {
+public:
+    EditorProcess() = default;
+    EditorProcess(const EditorProcess&) = delete;
+    EditorProcess& operator=(const EditorProcess&) = delete;
+    ~EditorProcess() { Stop(); }
+
+    // Our test editor beside the test executable, titled `title`.
+    bool StartTestEditor(const std::string& title);
+    // Wine's notepad.
+    bool StartNotepad();
+    void Stop();
+
+    HWND Main() const { return main_; }
+    HWND Edit() const { return edit_; }
+
+    std::string Text() const;
+    // Selection start and end (characters as the control counts them).
+    std::pair<int, int> Selection() const;
+    // The text before the caret (the start of the selection); the EDIT
+    // control counts characters, a two-byte one as one.
+    std::string BeforeCaret() const;
+    void SetText(const std::string& text) const;
+    void Select(int start, int end) const;
+    // Everything but the text-reading works only with the test editor.
+    std::string Log() const;
+    void ClearLog() const;
+
+private:
+    bool Launch(const std::string& commandLine);
+
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND edit_ = nullptr;
+    HWND log_ = nullptr;
+};
+
+// Holds a modifier down by keybd_event until released or destroyed.
+class HeldKey {
+public:
+    explicit HeldKey(BYTE vk);
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+    ~HeldKey() { Release(); }
+    void Release();
+
+private:
+    BYTE vk_;
+    bool down_ = true;
+};
+
+// Releases the key from a thread timer ms from now, while this thread
+// processes messages. One at a time.
+void ReleaseAfter(HeldKey& key, UINT ms);

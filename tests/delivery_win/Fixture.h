@@ -1,0 +1,158 @@
+// The settings at their defaults, a counted beep, the insertion host with
+// real timers, and a test editor in front, for every delivery test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Editors.h"
+#include "classlib/Clipbrd.h"
+#include "classlib/Timer.h"
+#include "engine/HtmlFunc.h"
+#include "engine/TagInsertion.h"
+#include "engine/TargetWindow.h"
+#include "engine/Winplace.h"
+
+inline int Beeps = 0;
+inline void CountBeep() { ++Beeps; }
+
+// The main window's part: two TTimers calling the engine's steps, and a log of
+// what the engine asked of it ("t1on", "t1off", "pton", "ptoff", "ui").
+class TestHost : public InsertionHost {
+public:
+    TestHost() {
+        for (TTimer* t : {&timer1_, &pasteTimer_}) t->SetEnabled(false);
+        timer1_.SetInterval(1);
+        timer1_.SetOnTimer([this](TObject*) { Guarded(Timer1Timer); });
+        pasteTimer_.SetInterval(HasamiTime);
+        pasteTimer_.SetOnTimer([this](TObject*) { Guarded(PasteTimerTimer); });
+    }
+    void UpdateHasamiModeUI() override { Events.push_back("ui"); }
+    bool PopupMode() const override { return Popup; }
+    void SetTimer1Enabled(bool enabled) override {
+        Events.push_back(enabled ? "t1on" : "t1off");
+        timer1_.SetEnabled(enabled);
+        if (enabled && OnTimer1Enabled) OnTimer1Enabled();
+    }
+    void SetPasteTimerEnabled(bool enabled) override {
+        Events.push_back(enabled ? "pton" : "ptoff");
+        pasteTimer_.SetEnabled(enabled);
+        if (enabled && OnPasteTimerEnabled) OnPasteTimerEnabled();
+    }
+    bool Idle() const { return !timer1_.Enabled() && !pasteTimer_.Enabled(); }
+    std::string Joined() const {
+        std::string s;
+        for (const auto& e : Events) s += e + " ";
+        return s;
+    }
+
+    bool Popup = false;
+    std::vector<std::string> Events;
+    // Messages of the exceptions that left a timer step; the main window's
+    // application shows them in a message box.
+    std::vector<std::string> Errors;
+    // Run right after the engine enabled Timer1 / PasteTimer.
+    std::function<void()> OnTimer1Enabled;
+    std::function<void()> OnPasteTimerEnabled;
+
+private:
+    void Guarded(void (*step)()) {
+        try {
+            step();
+        } catch (const Exception& e) {
+            Errors.push_back(e.Message());
+        }
+    }
+
+    TTimer timer1_{nullptr};
+    TTimer pasteTimer_{nullptr};
+};
+
+// The editor's log without the clipboard messages its EDIT control sends
+// itself for key chords.
+inline std::string KeysOnly(const std::string& log) {
+    std::string out;
+    for (std::size_t i = 0, j; i < log.size(); i = j + 1) {
+        j = log.find(' ', i);
+        if (j == std::string::npos) j = log.size();
+        const std::string word = log.substr(i, j - i);
+        if (!word.empty() && word != "CUT" && word != "COPY" && word != "PASTE") out += word + " ";
+    }
+    return out;
+}
+
+// The keys that reach the editor (in front) from send(): F11 with scan code 0
+// typed afterwards marks their end in the log.
+inline std::string KeysSentBy(const EditorProcess& editor, const std::function<void()>& send) {
+    editor.ClearLog();
+    send();
+    SendKeyEvent(VK_F11, 0, false);
+    SendKeyEvent(VK_F11, 0, true);
+    const std::string marker = "d7a.00 u7a.00 ";
+    std::string keys;
+    PumpUntil([&] {
+        keys = KeysOnly(editor.Log());
+        return keys.size() >= marker.size() && keys.compare(keys.size() - marker.size(), marker.size(), marker) == 0;
+    });
+    if (keys.size() < marker.size() || keys.compare(keys.size() - marker.size(), marker.size(), marker) != 0)
+        return "no marker: " + keys;
+    return keys.substr(0, keys.size() - marker.size());
+}
+
+class Delivery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(GetACP(), 932u) << "the tests need the Japanese code page";
+        SendMessage = 0;
+        KeyUpPaste = false;
+        SendKey_Cut = SendKey_Copy = SendKey_Paste = 0;
+        HasamiMode = PasteHasamiOff = NoSelStr_TagPaste = false;
+        InsTextLower = UserTagNoLower = false;
+        CursorBak = true;
+        HasamiSelStr = 0;
+        HasamiTime = 100;
+        ThroughWindowList.Clear();
+        TargetFocusWnd = nullptr;
+        Beeps = 0;
+        InsertionBeep = CountBeep;
+        host = std::make_unique<TestHost>();
+        SetInsertionHost(host.get());
+        RemoveFiles();
+        ASSERT_TRUE(editor.StartTestEditor("delivery-editor-A"));
+        ActivateTargetWindow();
+        ASSERT_EQ(TargetFocusWnd, editor.Edit());
+    }
+    void TearDown() override {
+        EXPECT_EQ(host->Errors, std::vector<std::string>{});
+        SetInsertionHost(nullptr);
+        host.reset();
+        InsertionBeep = DefaultBeep;
+        RemoveFiles();
+    }
+
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+    }
+    static void WriteHtmlDat(const std::string& lines) { WriteFile(HtmlDatFileName(), "[Html]\r\n" + lines); }
+    static void WriteSettings(const std::string& text) { WriteFile(SettingsFileName(), text); }
+    static void RemoveFiles() {
+        for (const std::string& path : {HtmlDatFileName(), SettingsFileName()}) {
+            DeleteFileA(path.c_str());
+            WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+        }
+    }
+
+    // Until the wrap paste's timers are both off again and done() holds.
+    bool WaitForWrap(const std::function<bool()>& done) {
+        return PumpUntil([&] { return host->Idle() && done(); }, 5000);
+    }
+    std::unique_ptr<TestHost> host;
+    EditorProcess editor;
+};
