@@ -1,0 +1,514 @@
+// The main window as the program builds it, created in this process: its
+// windows, its components by name, the event bindings of the tables and what
+// the creation handler sets up.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "engine/SettingsFile.h"
+#include "engine/Winplace.h"
+#include "ui/Unit1.h"
+#include "ui/WinHelpers.h"
+#undef SendMessage
+
+namespace {
+
+// ---- the tables as plain rows: name, handler, kind -------------------------
+
+struct Row {
+    std::string_view name;
+    std::string_view handler;  // first event column
+    bool menuItem;
+};
+
+#define FORM(Name, ...)
+#define IMAGE_LIST(Name, ...) {#Name, "", false},
+#define TIMER(Name, Interval, Enabled, OnTimer) {#Name, #OnTimer, false},
+#define TASK_TRAY(Name, ...) {#Name, "", false},
+#define HOOK_HOTKEY(Name, ...) {#Name, "", false},
+#define AWK_STR(Name, ...) {#Name, "", false},
+#define OPEN_DIALOG(Name, ...) {#Name, "", false},
+#define MENU_ROOT(Name, Kind, Images, OnPopup) {#Name, #OnPopup, false},
+#define MENU_ITEM(Name, Parent, Caption, Image, OnClick, Flags) {#Name, #OnClick, true},
+#define MENU_SEP(Name, Parent) {#Name, "", true},
+#define MENU_UNNAMED(Parent)
+#define BEVEL(Name, ...) {#Name, "", false},
+#define PANEL(Name, P, Al, L, T, W, H, BW, BO, BI, Cap, Hint, SH, Popup, OnDblClick, ...) {#Name, #OnDblClick, false},
+#define IMAGE(Name, P, L, T, W, H, C, Tr, Pic, Hint, SH, OnClick) {#Name, #OnClick, false},
+#define LABEL(Name, P, Al, A, Cap, FC, SH, OnDblClick) {#Name, #OnDblClick, false},
+#define TOOLBAR(Name, ...) {#Name, "", false},
+#define TOOL_BUTTON(Name, P, Hint, Cap, Img, Style, Menu, OnClick) {#Name, #OnClick, false},
+#define TOOL_SEP(Name, ...) {#Name, "", false},
+#define PAGE_CONTROL(Name, ...) {#Name, "", false},
+#define TAB_SHEET(Name, ...) {#Name, "", false},
+const Row kRows[] = {
+#include "ui/MainLayout.def"
+#include "ui/TagMenus.def"
+};
+#include "ui/LayoutMacrosUndef.h"
+
+const std::set<std::string_view> kTagHandlers = {
+#define TAGCMD(Handler, Kind, Arg) #Handler,
+#include "ui/TagCommands.def"
+#undef TAGCMD
+};
+
+const std::set<std::string_view> kMainHandlers = {
+#define HANDLER(Name) #Name,
+#include "ui/MainHandlers.def"
+#undef HANDLER
+};
+
+// Every field against the component of its name.
+using FieldGetter = TComponent* (*)(TPlZorveMain&);
+#define PZ_GET(Name) {#Name, [](TPlZorveMain& f) -> TComponent* { return f.Name; }},
+#define FORM(...)
+#define IMAGE_LIST(Name, ...) PZ_GET(Name)
+#define TIMER(Name, ...) PZ_GET(Name)
+#define TASK_TRAY(...)
+#define HOOK_HOTKEY(...)
+#define AWK_STR(Name, ...) PZ_GET(Name)
+#define OPEN_DIALOG(...)
+#define MENU_ROOT(Name, ...) PZ_GET(Name)
+#define MENU_ITEM(Name, ...) PZ_GET(Name)
+#define MENU_SEP(Name, ...) PZ_GET(Name)
+#define MENU_UNNAMED(...)
+#define BEVEL(Name, ...) PZ_GET(Name)
+#define PANEL(Name, ...) PZ_GET(Name)
+#define IMAGE(Name, ...) PZ_GET(Name)
+#define LABEL(Name, ...) PZ_GET(Name)
+#define TOOLBAR(Name, ...) PZ_GET(Name)
+#define TOOL_BUTTON(Name, ...) PZ_GET(Name)
+#define TOOL_SEP(Name, ...) PZ_GET(Name)
+#define PAGE_CONTROL(Name, ...) PZ_GET(Name)
+#define TAB_SHEET(Name, ...) PZ_GET(Name)
+const std::pair<std::string_view, FieldGetter> kFields[] = {
+#include "ui/MainLayout.def"
+#include "ui/TagMenus.def"
+};
+#include "ui/LayoutMacrosUndef.h"
+#undef PZ_GET
+
+std::string IniPath() { return SettingsFileName(); }
+
+std::string ReadIni(const char* section, const char* key) {
+    char buf[256] = {};
+    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, IniPath().c_str());
+    return buf;
+}
+
+std::string WindowClass(HWND h) {
+    char buf[256] = {};
+    GetClassNameA(h, buf, sizeof buf);
+    return buf;
+}
+
+std::string WindowText(HWND h) {
+    char buf[256] = {};
+    GetWindowTextA(h, buf, sizeof buf);
+    return buf;
+}
+
+// The main window built in this process from a settings file of our own.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override { Start("[TPlZorveMain]\r\nWindowMax=0\r\n"); }
+    void TearDown() override {
+        app.reset();
+        DeleteFileA(IniPath().c_str());
+    }
+
+    void Start(const std::string& ini) {
+        app.reset();
+        HANDLE f = CreateFileA(IniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+        CloseHandle(f);
+        app = std::make_unique<TApplication>();
+        app->SetTitle("Pellam Zorve");
+        app->CreateForm(PlZorveMain);
+        ASSERT_NE(PlZorveMain, nullptr);
+        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+    }
+
+    TPlZorveMain& Main() { return *PlZorveMain; }
+
+    // Runs `check` on the message box that `action` opens, from inside its loop,
+    // then closes the box.
+    void WhileOpen(const std::function<void()>& action, const std::function<void(HWND box)>& check) {
+        pending = &check;
+        seen = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, LookForBox);
+        action();
+        KillTimer(nullptr, timer);
+        pending = nullptr;
+        EXPECT_TRUE(seen) << "no box came up";
+    }
+
+    static BOOL CALLBACK FindBox(HWND h, LPARAM p) {
+        if (WindowClass(h) != "#32770" || !IsWindowVisible(h)) return TRUE;
+        *reinterpret_cast<HWND*>(p) = h;
+        return FALSE;
+    }
+    static void CALLBACK LookForBox(HWND, UINT, UINT_PTR, DWORD) {
+        if (!pending || seen) return;
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+        if (!box) return;
+        seen = true;
+        (*pending)(box);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+    static inline const std::function<void(HWND)>* pending = nullptr;
+    static inline bool seen = false;
+
+    std::unique_ptr<TApplication> app;
+};
+
+BOOL CALLBACK StaticText(HWND h, LPARAM p) {
+    if (WindowClass(h) == "Static" && !WindowText(h).empty()) *reinterpret_cast<std::string*>(p) = WindowText(h);
+    return TRUE;
+}
+
+// ---- the windows ---------------------------------------------------------------
+
+TEST_F(MainWindow, IsAWindowOfItsClassOwnedByTheHiddenApplicationWindow) {
+    HWND h = Main().Handle();
+    EXPECT_EQ(WindowClass(h), "TPlZorveMain");
+    EXPECT_EQ(WindowText(h), "Pellam Zorve");
+    HWND owner = GetWindow(h, GW_OWNER);
+    EXPECT_EQ(owner, app->Handle());
+    EXPECT_EQ(WindowClass(owner), "TApplication");
+    RECT r;
+    GetWindowRect(owner, &r);
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(r.bottom - r.top, 0);
+}
+
+TEST_F(MainWindow, MenuBarShowsTheSevenMenus) {
+    HWND h = Main().Handle();
+    FlushMenus();
+    HMENU bar = GetMenu(h);
+    ASSERT_NE(bar, nullptr);
+    const std::vector<std::string> expected = {"ファイル(&F)", "タグ(&T)", "登録タグ(&U)", "ツール(&L)",
+                                               "外部ツール(&P)", "ウィンドウ(&W)", "ヘルプ(&H)"};
+    ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(expected.size()));
+    for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
+        char text[128] = {};
+        GetMenuStringA(bar, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_EQ(text, expected[i]) << "item " << i;
+    }
+}
+
+TEST_F(MainWindow, PageControlHasTheNineTabsInOrderAndShowsTheFirst) {
+    Main().Show();
+    HWND tabs = Main().PageControl1->Handle();
+    const std::vector<std::string> expected = {"基本", "文字", "段落", "表", "リスト", "リンク/画像", "フォーム", "フレーム", "ツール"};
+    ASSERT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(expected.size()));
+    for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
+        char text[64] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(text, expected[i]) << "tab " << i;
+    }
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Main().PageControl1->ActivePage(), Main().TabSheet2);
+    EXPECT_TRUE(IsWindowVisible(Main().ToolBar3->Handle()));
+}
+
+TEST_F(MainWindow, EveryToolBarHoldsItsButtons) {
+    Main().Show();
+    const std::vector<std::pair<TToolBar*, int>> bars = {
+        {Main().ToolBar1, 1},  {Main().ToolBar11, 6}, {Main().ToolBar12, 6}, {Main().ToolBar3, 12},
+        {Main().ToolBar4, 18}, {Main().ToolBar5, 19}, {Main().ToolBar6, 7},  {Main().ToolBar7, 7},
+        {Main().ToolBar8, 6},  {Main().ToolBar9, 12}, {Main().ToolBar10, 6}, {Main().ToolBar2, 10},
+    };
+    int total = 0;
+    for (auto [bar, count] : bars) {
+        EXPECT_EQ(bar->ButtonCount(), count) << bar->Name();
+        EXPECT_EQ(SendMessageA(bar->Handle(), TB_BUTTONCOUNT, 0, 0), count) << bar->Name();
+        total += bar->ButtonCount();
+    }
+    EXPECT_EQ(total, 110);
+}
+
+// ---- components ----------------------------------------------------------------
+
+TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
+    int named = 0;
+    for (auto [name, get] : kFields) {
+        TComponent* c = Main().FindComponent(std::string(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(get(Main()), c) << name;
+        EXPECT_EQ(c->Name(), name);
+        ++named;
+    }
+    // The tray icon, the hot keys and the open dialog come with their own classes later.
+    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1", "OpenDialog1"}));
+    EXPECT_EQ(named + 3, 1191);
+    EXPECT_EQ(Main().Layout().created, 1188 + 2);  // and the two unnamed placeholders
+}
+
+TEST_F(MainWindow, ComponentsHaveTheirClasses) {
+    const std::map<std::string, std::string> expected = {
+        {"MainMenu1", "TMainMenu"},     {"PopupMenu1", "TPopupMenu"},  {"PopupMenu_Etc_Framset", "TPopupMenu"},
+        {"IL_ToolBt", "TImageList"},    {"PasteTimer", "TTimer"},      {"AWKStr1", "TAWKStr"},
+        {"Bevel1", "TBevel"},           {"Panel8", "TPanel"},          {"Image1", "TImage"},
+        {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
+        {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
+        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"},
+    };
+    for (const auto& [name, cls] : expected) {
+        TComponent* c = Main().FindComponent(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->ClassName(), cls) << name;
+    }
+    EXPECT_EQ(Main().IL_ToolBt->Count(), 88);
+    EXPECT_EQ(Main().MyAppIcons->Count(), 2);
+}
+
+// The run-time menu builders address these items by index.
+TEST_F(MainWindow, MenusKeepTheIndexesTheBuildersUse) {
+    struct Pos {
+        TMenuItem* parent;
+        int index;
+        TMenuItem* item;
+    };
+    TPlZorveMain& m = Main();
+    for (const Pos& p : {Pos{m.MainMenu1->Items(), 2, m.N126}, Pos{m.MainMenu1->Items(), 4, m.P4},
+                         Pos{m.PopupMenu1->Items(), 11, m.N124}, Pos{m.PopupMenu1->Items(), 12, m.E1},
+                         Pos{m.PopupMenu4->Items(), 15, m.N120}, Pos{m.PopupMenu4->Items(), 16, m.E3},
+                         Pos{m.PopupMenu2->Items(), 7, m.P5}})
+        EXPECT_EQ(p.parent->Items(p.index), p.item) << p.item->Name();
+    for (TMenuItem* sub : {m.E1, m.E3}) {
+        ASSERT_EQ(sub->Count(), 1) << sub->Name();
+        EXPECT_EQ(sub->Items(0)->Name(), "");
+        EXPECT_EQ(sub->Items(0)->Caption(), "");
+    }
+    for (TMenuItem* list : {m.N126, m.P4}) EXPECT_EQ(list->Count(), 2) << list->Name();
+    EXPECT_EQ(m.P5->Count(), 0);
+    EXPECT_EQ(m.PopupMenu7->Items()->Count(), 0);
+}
+
+TEST_F(MainWindow, RowsSetStatesAndReferences) {
+    TPlZorveMain& m = Main();
+    EXPECT_FALSE(m.About2->Visible());
+    EXPECT_TRUE(m.Open1->Default());
+    EXPECT_TRUE(m.O3->Default());
+    EXPECT_TRUE(m.N125->IsLine());
+    EXPECT_EQ(m.H3->Caption(), "トピックの検索(H)...");
+    EXPECT_EQ(m.Kihon_Doc->ImageIndex(), 17);
+    EXPECT_EQ(m.Menu(), m.MainMenu1);
+    EXPECT_EQ(m.Panel3->PopupMenu(), m.PopupMenu3);
+    EXPECT_EQ(m.Panel8->PopupMenu(), m.PopupMenu5);
+    EXPECT_EQ(m.Panel8->Hint(), "基本フォルダ");
+    EXPECT_EQ(m.Label2->Caption(), "[相対パス入力OFF]");
+    EXPECT_EQ(m.Label2->Font().Color(), clRed);
+    EXPECT_FALSE(m.Label2->ParentFont());
+    EXPECT_FALSE(m.Panel1->Visible());
+    EXPECT_FALSE(m.Bevel2->Visible());
+    // The header-cell button drops the data-cell attributes.
+    EXPECT_EQ(m.TB_Talbe_Th_Th->DropdownMenu(), m.PopupMenu_Talbe_Td_Td);
+    EXPECT_EQ(m.TB_Talbe_Th_Th->Style(), tbsDropDown);
+    EXPECT_EQ(m.ToolButton44->Style(), tbsButton);
+    EXPECT_EQ(m.ToolButton44->DropdownMenu(), m.PopupMenu_BWSIZE);
+    EXPECT_EQ(m.ToolButton47->DropdownMenu(), m.PopupMenu1);
+    EXPECT_TRUE(m.TB_Hasami_On->Grouped() && m.TB_Hasami_Off->Grouped());
+    EXPECT_EQ(m.TB_Hasami_On->Style(), tbsCheck);
+    EXPECT_EQ(m.ToolButton45->Style(), tbsSeparator);
+    EXPECT_EQ(m.ToolButton45->Width(), 8);
+    EXPECT_EQ(m.ToolBar3->Images(), m.IL_ToolBt);
+    EXPECT_EQ(m.PopupMenu_Kihon_Body->Images(), nullptr);
+    EXPECT_EQ(m.PopupMenu_Tools->Images(), nullptr);
+    EXPECT_EQ(m.Timer1->Interval(), 1u);
+    EXPECT_FALSE(m.Timer1->Enabled());
+    EXPECT_FALSE(m.PasteTimer->Enabled());
+}
+
+// ---- event bindings --------------------------------------------------------------
+
+bool HasClick(TComponent* c) {
+    if (auto* i = dynamic_cast<TMenuItem*>(c)) return static_cast<bool>(i->OnClick);
+    if (auto* b = dynamic_cast<TToolButton*>(c)) return static_cast<bool>(b->OnClick);
+    return false;
+}
+
+TEST_F(MainWindow, EveryTagButtonAndTagItemCallsItsTagCommand) {
+    std::map<const TComponent*, std::string> bound;
+    for (const EventBinding& b : Main().Layout().bound) bound[b.component] = b.handler;
+    std::set<std::string_view> used;
+    int rows = 0;
+    for (const Row& r : kRows) {
+        if (!kTagHandlers.count(r.handler)) continue;
+        TComponent* c = Main().FindComponent(std::string(r.name));
+        ASSERT_NE(c, nullptr) << r.name;
+        EXPECT_TRUE(HasClick(c)) << r.name;
+        EXPECT_EQ(bound[c], r.handler) << r.name;
+        used.insert(r.handler);
+        ++rows;
+    }
+    EXPECT_EQ(used, kTagHandlers) << "a tag command that no row binds";
+    EXPECT_EQ(kTagHandlers.size(), 299u);
+    EXPECT_GT(rows, 299);
+    // The kinds that read the item's name see the name of the item that fired.
+    EXPECT_EQ(bound[Main().P_Spacer_Type_Vertical], "P_Spacer_VerticalClick");
+    EXPECT_EQ(bound[Main().PM1_Etc_hidden_hidden], "_PM_TagClick");
+}
+
+TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
+    std::map<std::string, std::set<std::string>> where;
+    for (const EventBinding& b : Main().Layout().bound)
+        where[b.handler].insert(b.component ? b.component->Name() + "." + b.event : b.event);
+    using S = std::set<std::string>;
+    EXPECT_EQ(where["Exit1Click"], (S{"ToolButton43.OnClick", "Exit1.OnClick", "Close1.OnClick"}));
+    EXPECT_EQ(where["About1Click"], (S{"Image1.OnClick", "About1.OnClick", "About2.OnClick", "About3.OnClick"}));
+    EXPECT_EQ(where["H3Click"], (S{"H3.OnClick"}));
+    EXPECT_EQ(where["FormCreate"], (S{"OnCreate"}));
+    EXPECT_EQ(where["FormDestroy"], (S{"OnDestroy"}));
+    EXPECT_EQ(where["PasteTimerTimer"], (S{"PasteTimer.OnTimer"}));
+    EXPECT_EQ(where["Timer1Timer"], (S{"Timer1.OnTimer"}));
+    EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
+}
+
+// What stays unbound is exactly the window's handlers that are still to come.
+TEST_F(MainWindow, OnlyHandlersStillToComeAreUnbound) {
+    std::set<std::string> unbound(Main().Layout().unbound.begin(), Main().Layout().unbound.end());
+    for (const std::string& h : unbound) {
+        EXPECT_TRUE(kMainHandlers.count(h)) << h << " is no handler of the window";
+        EXPECT_FALSE(kTagHandlers.count(h)) << h;
+    }
+    std::set<std::string> bound;
+    for (const EventBinding& b : Main().Layout().bound) bound.insert(b.handler);
+    for (std::string_view h : kMainHandlers) EXPECT_TRUE(bound.count(std::string(h)) + unbound.count(std::string(h)) == 1) << h;
+    for (const Row& r : kRows) {
+        if (!unbound.count(std::string(r.handler))) continue;
+        TComponent* c = Main().FindComponent(std::string(r.name));
+        if (c) {
+            EXPECT_FALSE(HasClick(c)) << r.name;
+        }
+    }
+}
+
+// ---- creation -------------------------------------------------------------------
+
+struct CreationCase {
+    const char* ini;
+    bool hasamiOn;       // TB_Hasami_On down, else TB_Hasami_Off
+    unsigned pasteTime;  // PasteTimer and PasteTimer2
+    bool menuImages;
+};
+
+class Creation : public MainWindow, public ::testing::WithParamInterface<CreationCase> {
+protected:
+    void SetUp() override { Start(std::string("[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n") + GetParam().ini); }
+};
+
+TEST_P(Creation, SetsTimersWrapModeAndMenuPictures) {
+    const CreationCase& c = GetParam();
+    TPlZorveMain& m = Main();
+    EXPECT_EQ(m.TB_Hasami_On->Down(), c.hasamiOn);
+    EXPECT_EQ(m.TB_Hasami_Off->Down(), !c.hasamiOn);
+    EXPECT_EQ(HasamiMode, c.hasamiOn);
+    EXPECT_EQ(m.PasteTimer->Interval(), c.pasteTime);
+    EXPECT_EQ(m.PasteTimer2->Interval(), c.pasteTime);
+    EXPECT_EQ(m.Timer1->Interval(), 1u);
+    TCustomImageList* pictures = c.menuImages ? m.IL_ToolBt : nullptr;
+    for (TMenu* menu : {static_cast<TMenu*>(m.MainMenu1), static_cast<TMenu*>(m.PopupMenu1),
+                        static_cast<TMenu*>(m.PopupMenu2), static_cast<TMenu*>(m.PopupMenu3),
+                        static_cast<TMenu*>(m.PopupMenu4), static_cast<TMenu*>(m.PopupMenu5),
+                        static_cast<TMenu*>(m.PopupMenu6)})
+        EXPECT_EQ(menu->Images(), pictures) << menu->Name();
+    EXPECT_EQ(m.PopupMenu7->Images(), nullptr);
+    EXPECT_EQ(m.PopupMenu_UserTag->Images(), nullptr);
+    EXPECT_EQ(m.PageControl1->ActivePageIndex(), 0);
+    EXPECT_FALSE(app->Icon().Empty());
+    EXPECT_EQ(app->HelpFile, ChangeFileExt(ExeFileName(), ".hlp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Creation,
+                         ::testing::Values(CreationCase{"HasamiMode=1\r\nPasteHasamiOff=0\r\nHasamiTime=123\r\nMenuImg=1\r\n", true, 123, true},
+                                           CreationCase{"HasamiMode=0\r\nHasamiTime=40\r\nMenuImg=0\r\n", false, 40, false},
+                                           // PasteHasamiOff switches wrap mode off at every start.
+                                           CreationCase{"HasamiMode=1\r\nPasteHasamiOff=1\r\nHasamiTime=7\r\n", false, 7, true}));
+
+TEST_F(MainWindow, MenuPicturesFollowTheOptionAndSurviveAMissingMenuBar) {
+    TPlZorveMain& m = Main();
+    MenuImg = false;
+    ApplyMenuImages();
+    EXPECT_EQ(m.MainMenu1->Images(), nullptr);
+    EXPECT_EQ(m.PopupMenu6->Images(), nullptr);
+    // Without a menu bar only the pop-ups change.
+    m.MainMenu1->Free();
+    ASSERT_EQ(m.MainMenu1, nullptr);
+    MenuImg = true;
+    ApplyMenuImages();
+    EXPECT_EQ(m.PopupMenu1->Images(), m.IL_ToolBt);
+    EXPECT_EQ(m.PopupMenu6->Images(), m.IL_ToolBt);
+    EXPECT_EQ(m.PopupMenu_Align->Images(), nullptr);
+    ApplyMenuImages();
+    EXPECT_EQ(m.PopupMenu3->Images(), m.IL_ToolBt);
+}
+
+TEST_F(MainWindow, HelpForContextZeroOpensNothing) {
+    struct Case {
+        WORD command;
+        ULONG_PTR data;
+        bool callHelp;
+    };
+    for (const Case& c : {Case{HELP_CONTEXT, 0, false}, Case{HELP_CONTEXT, 5, true}, Case{HELP_FINDER, 0, true}}) {
+        bool callHelp = true;
+        EXPECT_TRUE(AppHelpHandler(c.command, c.data, callHelp));
+        EXPECT_EQ(callHelp, c.callHelp) << c.command << "/" << c.data;
+    }
+}
+
+TEST_F(MainWindow, AboutBoxShowsTheVersionWhileAboutBusyIsOn) {
+    Main().Show();
+    std::string caption, text;
+    bool busy = false;
+    WhileOpen([&] { Main().About1->Click(); },
+              [&](HWND box) {
+                  caption = WindowText(box);
+                  busy = AboutBusy;
+                  EnumChildWindows(box, StaticText, reinterpret_cast<LPARAM>(&text));
+              });
+    EXPECT_EQ(caption, "バージョン情報 - Pellam Zorve");
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(AboutBusy);
+    EXPECT_EQ(text.substr(0, 24), "Pellam Zorve  Ver.1.54\r\n");
+}
+
+TEST_F(MainWindow, CloseCommandsEndTheProgram) {
+    Main().Show();
+    Main().ToolButton43->Click();
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(MainWindow, EndOfSessionSavesTheSettingsEvenWhenCancelled) {
+    Main().Show();
+    SetWindowPos(Main().Handle(), nullptr, 33, 44, 700, Main().Height(), SWP_NOZORDER);
+    ASSERT_EQ(ReadIni("TPlZorveMain", "WindowLeft"), "<none>");
+    SendMessageA(Main().Handle(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(ReadIni("TPlZorveMain", "WindowLeft"), "33");
+    EXPECT_EQ(ReadIni("TPlZorveMain", "WindowTop"), "44");
+    EXPECT_EQ(ReadIni("TPlZorveMain", "WindowWidth"), "700");
+    EXPECT_EQ(ReadIni("TPlZorveMain", "WindowMax"), "0");
+    EXPECT_NE(ReadIni("Option", "HasamiTime"), "<none>");
+    EXPECT_FALSE(app->Terminated());
+}
+
+}  // namespace

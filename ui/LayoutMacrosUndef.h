@@ -1,0 +1,21 @@
+// Ends an expansion of the layout tables: every row macro undefined again.
+#undef FORM
+#undef IMAGE_LIST
+#undef TIMER
+#undef TASK_TRAY
+#undef HOOK_HOTKEY
+#undef AWK_STR
+#undef OPEN_DIALOG
+#undef MENU_ROOT
+#undef MENU_ITEM
+#undef MENU_SEP
+#undef MENU_UNNAMED
+#undef BEVEL
+#undef PANEL
+#undef IMAGE
+#undef LABEL
+#undef TOOLBAR
+#undef TOOL_BUTTON
+#undef TOOL_SEP
+#undef PAGE_CONTROL
+#undef TAB_SHEET

@@ -1,0 +1,276 @@
+#include "ui/Unit1.h"
+
+#include <map>
+
+#include "classlib/Application.h"
+#include "engine/TargetWindow.h"
+#include "engine/Winplace.h"
+#include "ui/WinHelpers.h"
+#undef SendMessage
+
+TPlZorveMain* PlZorveMain = nullptr;
+int FormHeight = 0;
+int AppBarHeight = 0;
+int AppBarHeightNoMenu = 0;
+bool AboutBusy = false;
+
+void InitWindowMetrics() {
+    FormHeight = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYFRAME) + 54;
+    AppBarHeight = GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYEDGE) + 55;
+    AppBarHeightNoMenu = 2 * GetSystemMetrics(SM_CYBORDER) + 54;
+}
+
+namespace {
+
+// Start-up code of this unit: the heights are known before any window exists.
+[[maybe_unused]] const bool kMetricsReady = (InitWindowMetrics(), true);
+
+const char kAboutText[] =
+    "Pellam Zorve  Ver.1.54\r\n"
+    "HTMLタグ入力支援ツール\r\n"
+    "フリーソフトウェア";
+
+// ---- the rows of the window -------------------------------------------------
+
+using namespace layout;
+
+template <auto Field>
+void SetField(TForm& form, TComponent* component) {
+    auto& field = static_cast<TPlZorveMain&>(form).*Field;
+    using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
+    field = dynamic_cast<T*>(component);
+    if (!field) throw EInvalidOperation("レイアウト: 部品の型が違います: " + component->Name());
+    component->BindField(field);
+}
+
+// Columns the class library has no property for must hold its behaviour;
+// anything else fails to compile.
+consteval int FormDefaults(int borderIcons, bool horzScroll, bool vertScroll, bool keyPreview) {
+    if (borderIcons != (biSystemMenu | biMinimize | biMaximize) || horzScroll || vertScroll || keyPreview)
+        throw "a form column the class library cannot show";
+    return 0;
+}
+consteval int NoEdges(EdgeBorders edges) {
+    if (edges != ebNone) throw "tool bars have no edge borders";
+    return 0;
+}
+
+#define PZ_F(Name) &SetField<&TPlZorveMain::Name>
+#define FORM(Name, Class, Caption, L, T, W, H, BS, BI, HSV, VSV, Col, FN, FCS, FH, FCol, Menu, KP, OnCreate, \
+             OnDestroy, OnClose, OnKeyDown)                                                               \
+    {.kind = RowKind::Form, .name = #Name, .className = #Class, .text = Caption, .menu = #Menu,           \
+     .fontName = FN, .events = {#OnCreate, #OnDestroy, #OnClose, #OnKeyDown},                             \
+     .style = FormDefaults(BI, HSV, VSV, KP) + BS, .left = L, .top = T, .width = W, .height = H,          \
+     .fontCharset = FCS, .fontHeight = FH, .color = Col, .fontColor = FCol},
+#define IMAGE_LIST(Name, W, H, Count) \
+    {.kind = RowKind::ImageList, .name = #Name, .field = PZ_F(Name), .width = W, .height = H, .number = Count},
+#define TIMER(Name, Interval, Enabled, OnTimer)                                                    \
+    {.kind = RowKind::Timer, .name = #Name, .events = {#OnTimer}, .field = PZ_F(Name), .number = Interval, \
+     .enabled = Enabled},
+#define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown) \
+    {.kind = RowKind::Later, .name = #Name, .className = "TTaskTray", .events = {#OnMouseDown}},
+#define HOOK_HOTKEY(Name, Activate, OnHotKey) \
+    {.kind = RowKind::Later, .name = #Name, .className = "THookHotKey", .events = {#OnHotKey}},
+#define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
+    {.kind = RowKind::AwkStr, .name = #Name, .text = RegExp, .field = PZ_F(Name),                  \
+     .flags = (UseFuzzyCharDic ? 1u : 0u) | (UseSynonymDic ? 2u : 0u), .number = rx::LineSeparator},
+#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow) \
+    {.kind = RowKind::Later, .name = #Name, .className = "TOpenDialog", .events = {#OnShow}},
+#define MENU_ROOT(Name, Kind, Images, OnPopup)                                                     \
+    {.kind = RowKind::MenuRoot, .name = #Name, .images = #Images, .events = {#OnPopup}, .field = PZ_F(Name), \
+     .style = Kind},
+#define MENU_ITEM(Name, Parent, Caption, Image, OnClick, Flags)                                    \
+    {.kind = RowKind::MenuItem, .name = #Name, .parent = #Parent, .text = Caption, .events = {#OnClick}, \
+     .field = PZ_F(Name), .image = Image, .flags = Flags},
+#define MENU_SEP(Name, Parent) {.kind = RowKind::MenuSep, .name = #Name, .parent = #Parent, .field = PZ_F(Name)},
+#define MENU_UNNAMED(Parent) {.kind = RowKind::MenuUnnamed, .parent = #Parent},
+#define BEVEL(Name, Parent, Al, W, H, Shape, Visible)                                               \
+    {.kind = RowKind::Bevel, .name = #Name, .parent = #Parent, .field = PZ_F(Name), .style = Shape, \
+     .align = Al, .width = W, .height = H, .visible = Visible},
+#define PANEL(Name, Parent, Al, L, T, W, H, BW, BvOuter, BvInner, Caption, Hint, ShowHint, Popup, OnDblClick, \
+              Visible, TabOrder)                                                                          \
+    {.kind = RowKind::Panel, .name = #Name, .parent = #Parent, .text = Caption, .hint = Hint, .menu = #Popup,  \
+     .events = {#OnDblClick}, .field = PZ_F(Name), .align = Al, .left = L, .top = T, .width = W, .height = H, \
+     .borderWidth = BW, .bevelOuter = BvOuter, .bevelInner = BvInner, .number = TabOrder, .visible = Visible, \
+     .showHint = ShowHint},
+#define IMAGE(Name, Parent, L, T, W, H, Center, Transparent, Picture, Hint, ShowHint, OnClick)            \
+    {.kind = RowKind::Image, .name = #Name, .parent = #Parent, .hint = Hint, .events = {#OnClick},        \
+     .field = PZ_F(Name), .image = Picture, .left = L, .top = T, .width = W, .height = H,                \
+     .showHint = ShowHint, .center = Center, .transparent = Transparent},
+#define LABEL(Name, Parent, Al, Alignment, Caption, FontColor, ShowHint, OnDblClick)                       \
+    {.kind = RowKind::Label, .name = #Name, .parent = #Parent, .text = Caption, .events = {#OnDblClick},   \
+     .field = PZ_F(Name), .style = Alignment, .align = Al, .fontColor = FontColor, .showHint = ShowHint},
+#define TOOLBAR(Name, Parent, Al, L, T, W, H, Flat, AutoSize, Indent, ButtonWidth, EdgeBorders, ShowHint, Images) \
+    {.kind = RowKind::ToolBar, .name = #Name, .parent = #Parent, .images = #Images, .field = PZ_F(Name),         \
+     .style = NoEdges(EdgeBorders), .align = Al, .left = L, .top = T, .width = W, .height = H,                  \
+     .indent = Indent, .buttonWidth = ButtonWidth, .showHint = ShowHint, .flat = Flat, .autoSize = AutoSize},
+#define TOOL_BUTTON(Name, Parent, Hint, Caption, Image, Style, DropdownMenu, OnClick)                     \
+    {.kind = RowKind::ToolButton, .name = #Name, .parent = #Parent, .text = Caption, .hint = Hint,        \
+     .menu = #DropdownMenu, .events = {#OnClick}, .field = PZ_F(Name), .image = Image, .style = Style},
+#define TOOL_SEP(Name, Parent, Width) \
+    {.kind = RowKind::ToolSep, .name = #Name, .parent = #Parent, .field = PZ_F(Name), .width = Width},
+#define PAGE_CONTROL(Name, Parent, Al, Height, TabStop, ActivePageIndex)                             \
+    {.kind = RowKind::PageControl, .name = #Name, .parent = #Parent, .field = PZ_F(Name), .align = Al, \
+     .height = Height, .number = ActivePageIndex, .tabStop = TabStop},
+#define TAB_SHEET(Name, Parent, Caption) \
+    {.kind = RowKind::TabSheet, .name = #Name, .parent = #Parent, .text = Caption, .field = PZ_F(Name)},
+
+constexpr LayoutRow kRows[] = {
+#include "ui/MainLayout.def"
+#include "ui/TagMenus.def"
+};
+#include "ui/LayoutMacrosUndef.h"
+#undef PZ_F
+
+// ---- the handlers the rows can bind -------------------------------------------
+
+using Handler = void (TPlZorveMain::*)(TObject*);
+struct HandlerEntry {
+    std::string_view name;
+    Handler method;
+};
+
+#define PZ_H(Name) {#Name, &TPlZorveMain::Name},
+constexpr HandlerEntry kHandlers[] = {
+    PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
+    PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+#define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
+#include "ui/TagCommands.def"
+#undef TAGCMD
+};
+#undef PZ_H
+
+HandlerLookup Handlers(TPlZorveMain* form) {
+    return [form](std::string_view name) -> TNotifyEvent {
+        static const std::map<std::string_view, Handler> byName = [] {
+            std::map<std::string_view, Handler> m;
+            for (const HandlerEntry& h : kHandlers) m.emplace(h.name, h.method);
+            return m;
+        }();
+        auto it = byName.find(name);
+        if (it == byName.end()) return {};
+        return [form, method = it->second](TObject* sender) { (form->*method)(sender); };
+    };
+}
+
+}  // namespace
+
+TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
+    layout_ = BuildForm(*this, kRows, Handlers(this));
+    SetInsertionHost(this);
+}
+
+TPlZorveMain::~TPlZorveMain() {
+    SetInsertionHost(nullptr);
+    if (PlZorveMain == this) PlZorveMain = nullptr;
+}
+
+// Steps of creation that belong to parts of the program still to come are not
+// here yet: the base-folder display, topmost, the application bar, the
+// program's own mouse hook, the system-wide hook, the tray icon, the menus
+// built from the settings and the hot keys.
+void TPlZorveMain::FormCreate(TObject*) {
+    Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
+    Application->OnHelp = AppHelpHandler;
+    LoadThroughWindowList();
+    ApplyPlacement();
+    PageControl1->SetActivePageIndex(0);
+    PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
+    PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    BindHookLibrary();
+    if (PasteHasamiOff) HasamiMode = false;
+    UpdateHasamiModeUI();
+    ApplyMenuImages();
+    BringToTopAttached(Application->Handle());
+}
+
+void TPlZorveMain::FormDestroy(TObject*) { SaveAllSettings(); }
+
+void TPlZorveMain::WndProc(TMessage& m) {
+    // Also when the shut-down was cancelled (wParam 0).
+    if (m.Msg == WM_ENDSESSION) {
+        SaveAllSettings();
+        m.Result = 0;
+        return;
+    }
+    TForm::WndProc(m);
+}
+
+void TPlZorveMain::ApplyPlacement() {
+    MainFormPlacement place;
+    place.ClassName = ClassName();
+    place.FormHeight = FormHeight;
+    LoadSettings(place);
+    SetWidth(place.Width);
+    SetTop(place.Top);
+    SetLeft(place.Left);
+    SetWindowState(wsNormal);
+    if (place.Maximized) SetWindowState(wsMaximized);
+    FormHeight = place.FormHeight;
+    SetHeight(FormHeight);
+}
+
+void TPlZorveMain::SaveAllSettings() {
+    MainFormPlacement place;
+    place.ClassName = ClassName();
+    place.Width = Width();
+    place.Top = Top();
+    place.Left = Left();
+    place.Maximized = HandleAllocated() && IsZoomed(HandleIfAllocated());
+    place.FormHeight = FormHeight;
+    SaveSettings(place);
+}
+
+// By full path from our own folder, so that no other folder's copy is taken.
+void TPlZorveMain::BindHookLibrary() {
+    const std::string path = ExtractFilePath(ExeFileName()) + "Plzhovlet.dll";
+    hookLib_ = LoadLibraryA(path.c_str());
+    if (hookLib_) {
+        setHookProc_ = reinterpret_cast<SetHookFunc>(reinterpret_cast<void*>(GetProcAddress(hookLib_, "SetHook")));
+        unHookProc_ = reinterpret_cast<UnHookFunc>(reinterpret_cast<void*>(GetProcAddress(hookLib_, "UnHook")));
+    }
+    if (HookLibraryBound()) return;
+    MessageBoxA(Application->Handle(), "Plzhovlet.dll のオープンに失敗しました。", "Pellam Zorve",
+                MB_OK | MB_ICONERROR);
+    Application->Terminate();
+}
+
+void TPlZorveMain::Exit1Click(TObject*) { Close(); }
+
+void TPlZorveMain::About1Click(TObject*) {
+    AboutBusy = true;
+    MessageBoxA(Handle(), kAboutText, "バージョン情報 - Pellam Zorve", MB_OK | MB_ICONINFORMATION);
+    AboutBusy = false;
+}
+
+void TPlZorveMain::H3Click(TObject*) { Application->HelpCommand(HELP_FINDER, 0); }
+
+void TPlZorveMain::PasteTimerTimer(TObject*) { ::PasteTimerTimer(); }
+
+void TPlZorveMain::Timer1Timer(TObject*) { ::Timer1Timer(); }
+
+void TPlZorveMain::SetTimer1Enabled(bool enabled) {
+    if (Timer1) Timer1->SetEnabled(enabled);
+}
+
+void TPlZorveMain::SetPasteTimerEnabled(bool enabled) {
+    if (PasteTimer) PasteTimer->SetEnabled(enabled);
+}
+
+void TPlZorveMain::UpdateHasamiModeUI() {
+    if (HasamiMode) {
+        TB_Hasami_On->SetDown(true);
+        TB_Hasami_Off->SetDown(false);
+    } else {
+        TB_Hasami_Off->SetDown(true);
+        TB_Hasami_On->SetDown(false);
+    }
+    UpdateModeIcon();
+}
+
+// The tray icon takes the same picture once the tray component exists.
+void TPlZorveMain::UpdateModeIcon() {
+    TIcon icon;
+    MyAppIcons->GetIcon(HasamiMode ? 1 : 0, icon);
+    Application->SetIcon(icon);
+}

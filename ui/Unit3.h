@@ -1,0 +1,16 @@
+// The dialog-host form: invisible for the whole run; it will hold the colour,
+// file-open and folder dialogs of the dialog commands.
+#pragma once
+
+#include "classlib/Forms.h"
+
+class TColorForm : public TForm {
+public:
+    explicit TColorForm(TComponent* owner);
+    ~TColorForm() override;
+
+private:
+    void FormCreate(TObject* Sender);
+};
+
+extern TColorForm* ColorForm;
