@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "ShowBytes.h"
 #include "BruteForce.h"
 #include "ERegExpParser.h"
 #include "TAWKStr.h"
@@ -71,19 +72,6 @@ private:
     std::mt19937 rng_;
 };
 
-std::string Show(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "<%02X>", c);
-            out += buf;
-        }
-    }
-    return out;
-}
 
 TEST(Differential, RandomPatternsAgreeWithBruteForce) {
     Gen gen(20240611);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ShowBytes.h"
 #include "ERegExpParser.h"
 #include "TAWKStr.h"
 
@@ -15,20 +16,6 @@ using namespace rx;
 constexpr auto CRLF = mcls_CRLF;
 constexpr auto LF = mcls_LF;
 
-// Bytes as hex, so that Shift-JIS shows readably in failures.
-std::string Show(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "<%02X>", c);
-            out += buf;
-        }
-    }
-    return out;
-}
 
 struct MatchCase {
     std::string pattern;
