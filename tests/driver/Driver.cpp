@@ -1,0 +1,403 @@
+// Processes, windows, input, notepad and the expected texts of the driver.
+#include "tests/driver/Driver.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace pzdriver {
+
+bool WaitUntil(const std::function<bool()>& done, DWORD ms, DWORD pollMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (done()) return true;
+        if (GetTickCount() - start >= ms) return done();
+        Sleep(pollMs);
+    }
+}
+
+std::string OwnFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of('\\') + 1);
+}
+
+// ------------------------------------------------------------------ processes
+
+namespace {
+
+// Closing the last handle (also by the test process ending) ends its members.
+HANDLE KillOnCloseJob() {
+    static HANDLE job = [] {
+        HANDLE j = CreateJobObjectA(nullptr, nullptr);
+        if (j) {
+            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+            limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+            SetInformationJobObject(j, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        }
+        return j;
+    }();
+    return job;
+}
+
+}  // namespace
+
+Process Process::Start(const std::string& commandLine, const std::string& workDir) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string cmd = commandLine;
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
+        throw std::runtime_error("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+    if (HANDLE job = KillOnCloseJob()) AssignProcessToJobObject(job, pi.hProcess);
+    ResumeThread(pi.hThread);
+    CloseHandle(pi.hThread);
+    Process p;
+    p.handle_ = pi.hProcess;
+    p.id_ = pi.dwProcessId;
+    return p;
+}
+
+Process::Process(Process&& other) noexcept : handle_(other.handle_), id_(other.id_) {
+    other.handle_ = nullptr;
+    other.id_ = 0;
+}
+
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) {
+        Stop();
+        if (handle_) CloseHandle(handle_);
+        handle_ = other.handle_;
+        id_ = other.id_;
+        other.handle_ = nullptr;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+Process::~Process() {
+    Stop();
+    if (handle_) CloseHandle(handle_);
+}
+
+bool Process::Running() const { return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }
+
+bool Process::WaitForExit(DWORD ms) const { return !handle_ || WaitForSingleObject(handle_, ms) == WAIT_OBJECT_0; }
+
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    const char* className;
+    bool visibleOnly;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<WindowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (s->pid && pid != s->pid) return TRUE;
+    if (s->visibleOnly && !IsWindowVisible(w)) return TRUE;
+    if (s->className && ClassOf(w) != s->className) return TRUE;
+    s->found.push_back(w);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelOf(DWORD pid, const char* className, bool visibleOnly) {
+    WindowSearch s{pid, className, visibleOnly, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+}  // namespace
+
+void Process::Stop(DWORD graceMs) {
+    if (!Running()) return;
+    if (graceMs) {
+        for (HWND w : TopLevelOf(id_, nullptr, true)) PostMessageA(w, WM_CLOSE, 0, 0);
+        if (WaitForExit(graceMs)) return;
+    }
+    TerminateProcess(handle_, 1);
+    WaitForExit(10000);
+}
+
+ProgramCopy::ProgramCopy(const std::vector<std::string>& files, const std::string& fromFolder) : files_(files) {
+    static int serial = 0;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    folder_ =
+        std::string(temp) + "pzdrv" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    const std::string from = fromFolder.empty() ? OwnFolder() : fromFolder;
+    for (const std::string& f : files_)
+        if (!CopyFileA((from + f).c_str(), (folder_ + f).c_str(), FALSE))
+            throw std::runtime_error("cannot copy " + from + f + " to " + folder_);
+}
+
+ProgramCopy::~ProgramCopy() {
+    // A graceful close first: the program saves its settings and lets its hooks go.
+    for (Process& p : started_) p.Stop(3000);
+    started_.clear();
+    WIN32_FIND_DATAA fd;
+    HANDLE find = FindFirstFileA((folder_ + "*").c_str(), &fd);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((folder_ + fd.cFileName).c_str());
+        } while (FindNextFileA(find, &fd));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder_.c_str());
+}
+
+void ProgramCopy::WriteFile(const std::string& file, const std::string& contents) const {
+    std::ofstream(folder_ + file, std::ios::binary) << contents;
+}
+
+Process& ProgramCopy::Start(const std::string& arguments) {
+    std::string cmd = "\"" + folder_ + files_.front() + "\"";
+    if (!arguments.empty()) cmd += " " + arguments;
+    started_.push_back(Process::Start(cmd, folder_));
+    return started_.back();
+}
+
+// ------------------------------------------------------------------- windows
+
+std::string ClassOf(HWND w) {
+    char name[256] = {};
+    GetClassNameA(w, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND w) {
+    const LRESULT n = SendMessageA(w, WM_GETTEXTLENGTH, 0, 0);
+    // The length of a Unicode window's text may count characters: room for two bytes each.
+    std::string buf(static_cast<size_t>(n) * 2 + 2, '\0');
+    SendMessageA(w, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+    return buf;
+}
+
+HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly) {
+    auto found = TopLevelOf(pid, className, visibleOnly);
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms) {
+    HWND w = nullptr;
+    WaitUntil([&] { return (w = FindWindowOf(pid, className)) != nullptr; }, ms, 20);
+    return w;
+}
+
+namespace {
+
+struct ChildSearch {
+    const char* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectChild(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<ChildSearch*>(lp);
+    if (!s->className || ClassOf(w) == s->className) s->found.push_back(w);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectPopupMenu(HWND w, LPARAM lp) {
+    if (IsWindowVisible(w) && ClassOf(w) == "#32768") {
+        *reinterpret_cast<HWND*>(lp) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> ChildrenOf(HWND parent, const char* className) {
+    ChildSearch s{className, {}};
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND OpenPopupMenuOf(DWORD threadId) {
+    HWND found = nullptr;
+    EnumThreadWindows(threadId, CollectPopupMenu, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void PlaceWindow(HWND w, int x, int y, int width, int height) {
+    SetWindowPos(w, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+void ActivateWithFocus(HWND w, HWND focus) {
+    const DWORD self = GetCurrentThreadId();
+    const DWORD tid = GetWindowThreadProcessId(w, nullptr);
+    const bool attached = tid != self && AttachThreadInput(self, tid, TRUE);
+    BringWindowToTop(w);
+    SetForegroundWindow(w);
+    if (focus) SetFocus(focus);
+    if (attached) AttachThreadInput(self, tid, FALSE);
+}
+
+}  // namespace
+
+void Activate(HWND w) { ActivateWithFocus(w, nullptr); }
+
+// --------------------------------------------------------------------- input
+
+namespace {
+
+void Key(BYTE vk, DWORD flags) { keybd_event(vk, static_cast<BYTE>(MapVirtualKeyA(vk, 0)), flags, 0); }
+
+}  // namespace
+
+void KeyDown(BYTE vk) { Key(vk, 0); }
+void KeyUp(BYTE vk) { Key(vk, KEYEVENTF_KEYUP); }
+
+void PressKey(BYTE vk, int times) {
+    for (int i = 0; i < times; ++i) {
+        KeyDown(vk);
+        KeyUp(vk);
+    }
+}
+
+namespace {
+
+// The desktop's key state follows a key event only once the window that has the
+// keyboard has taken the event from its queue.
+bool WaitKeyState(BYTE vk, bool down) {
+    return WaitUntil([&] { return ((GetAsyncKeyState(vk) & 0x8000) != 0) == down; }, 2000);
+}
+
+}  // namespace
+
+HeldKey::HeldKey(BYTE vk) : vk_(vk) {
+    KeyDown(vk);
+    WaitKeyState(vk, true);
+    // Wine lets a thread reuse a "key up" answer of GetAsyncKeyState for 50 ms; a
+    // user's key is down far longer than that before a click.
+    Sleep(100);
+}
+
+void HeldKey::Release() {
+    if (!down_) return;
+    KeyUp(vk_);
+    down_ = false;
+    WaitKeyState(vk_, false);
+}
+
+void ClickClient(HWND w, POINT client) {
+    POINT p = client;
+    ClientToScreen(w, &p);
+    SetCursorPos(p.x, p.y);
+    // Every event carries its point: a pointer motion that the X server reports late
+    // must not move the press elsewhere.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3] = {};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv(p.x, 65535, width - 1);
+        i.mi.dy = MulDiv(p.y, 65535, height - 1);
+        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+void ParkPointer() { SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1); }
+
+// ------------------------------------------------------------------- notepad
+
+Notepad::Notepad(DWORD ms) : process_(Process::Start("notepad.exe")) {
+    window_ = WaitForWindowOf(process_.Id(), "Notepad", ms);
+    if (!window_) throw std::runtime_error("notepad showed no window");
+    WaitUntil(
+        [&] {
+            auto edits = ChildrenOf(window_, "Edit");
+            edit_ = edits.empty() ? nullptr : edits.front();
+            return edit_ != nullptr;
+        },
+        ms, 20);
+    if (!edit_) throw std::runtime_error("notepad has no edit control");
+}
+
+std::string Notepad::Text() const { return TextOf(edit_); }
+
+std::pair<int, int> Notepad::Selection() const {
+    const DWORD r = static_cast<DWORD>(SendMessageA(edit_, EM_GETSEL, 0, 0));
+    return {LOWORD(r), HIWORD(r)};
+}
+
+void Notepad::SetText(const std::string& text) {
+    SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Notepad::Select(int from, int to) { SendMessageA(edit_, EM_SETSEL, from, to); }
+
+void Notepad::Activate() { ActivateWithFocus(window_, edit_); }
+
+bool Notepad::WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms) const {
+    return WaitUntil([&] { return Text() == text && Selection() == selection; }, ms);
+}
+
+void Notepad::WaitQuiet(DWORD quietMs, DWORD ms) const {
+    std::string last = Text();
+    DWORD since = GetTickCount();
+    WaitUntil(
+        [&] {
+            std::string now = Text();
+            if (now != last) {
+                last = now;
+                since = GetTickCount();
+            }
+            return GetTickCount() - since >= quietMs;
+        },
+        ms, 20);
+}
+
+// ----------------------------------------------------------------- templates
+
+std::string ReadTemplate(const std::string& htmlDatPath, const std::string& identifier) {
+    char buf[2048] = {};
+    GetPrivateProfileStringA("Html", identifier.c_str(), "", buf, sizeof buf, htmlDatPath.c_str());
+    return buf;
+}
+
+namespace {
+
+std::string ReplaceAll(std::string s, const std::string& find, const std::string& repl) {
+    std::string out;
+    size_t pos = 0;
+    for (size_t hit; (hit = s.find(find, pos)) != std::string::npos; pos = hit + find.size())
+        out += s.substr(pos, hit - pos) + repl;
+    return out + s.substr(pos);
+}
+
+std::string ExpandCrTab(const std::string& s) { return ReplaceAll(ReplaceAll(s, "%CR%", "\r\n"), "%TAB%", "\t"); }
+
+const std::string kSelStr = "%SELSTR%";
+
+}  // namespace
+
+int CharCount(const std::string& sjis) {
+    if (sjis.empty()) return 0;
+    return MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), nullptr, 0);
+}
+
+Insertion ExpectedInsertion(const std::string& tmpl) {
+    const std::string expanded = ExpandCrTab(tmpl);
+    Insertion r;
+    r.text = ReplaceAll(expanded, kSelStr, "");
+    const size_t at = expanded.find(kSelStr);
+    r.caret = CharCount(at == std::string::npos ? r.text : expanded.substr(0, at));
+    return r;
+}
+
+std::string ExpectedWrap(const std::string& tmpl, const std::string& selection) {
+    return ReplaceAll(ExpandCrTab(tmpl), kSelStr, selection);
+}
+
+}  // namespace pzdriver

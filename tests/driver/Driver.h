@@ -1,0 +1,262 @@
+// Driving a program from a separate test process as a user would: processes
+// the test starts (and always ends), windows found by class, menu items found
+// by their captions and chosen with the WM_COMMAND a click sends, tool buttons
+// found by their hints and clicked, drop-downs opened with the mouse and their
+// items chosen with the keyboard, held keys, and Wine's notepad as the editor
+// whose text and caret are read back.
+//
+// Menus, tool bars and tabs of another process are read through a probe
+// library that a window-procedure hook loads into the driven program (Wine
+// refuses to read another process's menus). Texts are Shift-JIS (the A
+// functions); text positions count characters, a two-byte character as one.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pzdriver {
+
+// Polls `done` until it holds; false when `ms` passed first.
+bool WaitUntil(const std::function<bool()>& done, DWORD ms = 10000, DWORD pollMs = 5);
+
+// The folder of the running executable, with its trailing "\".
+std::string OwnFolder();
+
+// ------------------------------------------------------------------ processes
+
+// A process the test started. Ending the object ends the process; every process
+// also sits in a job that ends it when the test process itself goes away.
+class Process {
+public:
+    // Throws std::runtime_error when the start fails.
+    static Process Start(const std::string& commandLine, const std::string& workDir = {});
+
+    Process() = default;
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    ~Process();
+
+    DWORD Id() const { return id_; }
+    HANDLE Handle() const { return handle_; }
+    bool Running() const;
+    // True when it ended within `ms`.
+    bool WaitForExit(DWORD ms) const;
+    // Closes its visible top-level windows (WM_CLOSE) and waits up to graceMs,
+    // then terminates it if it still runs. Nothing when it has already ended.
+    void Stop(DWORD graceMs = 0);
+
+private:
+    HANDLE handle_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// The program copied with its companion files into a fresh folder of its own
+// (it keeps its settings beside itself); the folder goes with the object, after
+// the processes it started have been ended.
+class ProgramCopy {
+public:
+    // Files are taken from `fromFolder` (default: OwnFolder()); the first is the executable.
+    explicit ProgramCopy(const std::vector<std::string>& files, const std::string& fromFolder = {});
+    ~ProgramCopy();
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+    const std::string& Folder() const { return folder_; }
+    std::string Path(const std::string& file) const { return folder_ + file; }
+    void WriteFile(const std::string& file, const std::string& contents) const;
+    // Starts the executable in its folder; the copy keeps the process.
+    Process& Start(const std::string& arguments = {});
+
+private:
+    std::string folder_;
+    std::vector<std::string> files_;
+    std::deque<Process> started_;  // references to them stay valid
+};
+
+// ------------------------------------------------------------------- windows
+
+std::string ClassOf(HWND w);
+std::string TextOf(HWND w);
+// The first top-level window of the process (0: any process) with the class.
+HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly = true);
+HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
+// Every descendant of `parent` with the class, in the order EnumChildWindows gives.
+std::vector<HWND> ChildrenOf(HWND parent, const char* className);
+// The visible pop-up menu window ("#32768") of the thread, or 0.
+HWND OpenPopupMenuOf(DWORD threadId);
+// Moves and sizes a window of any process.
+void PlaceWindow(HWND w, int x, int y, int width, int height);
+// Brings a window of another process to the front and gives it the keyboard.
+void Activate(HWND w);
+
+// --------------------------------------------------------------------- input
+
+void KeyDown(BYTE vk);
+void KeyUp(BYTE vk);
+void PressKey(BYTE vk, int times = 1);
+// A key held down for the object's lifetime (or until Release). Both wait
+// (bounded) until the desktop's key state shows the change; the press lasts at
+// least 100 ms before the constructor returns, as a user's would.
+class HeldKey {
+public:
+    explicit HeldKey(BYTE vk);
+    ~HeldKey() { Release(); }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+    void Release();
+
+private:
+    BYTE vk_;
+    bool down_ = true;
+};
+// A real left click (cursor moved there, button down and up) at a point of
+// the window's client area.
+void ClickClient(HWND w, POINT client);
+// Moves the pointer to the screen's lower-right corner, off the windows, as a
+// hand goes back to the keyboard. A pointer left resting on a tool button makes
+// its tooltip (a topmost window) come up later.
+void ParkPointer();
+
+// ------------------------------------------------- menus, tool bars and tabs
+
+struct MenuEntry {
+    std::string caption;  // as the menu holds it, "&" marks included
+    UINT id = 0;
+    UINT type = 0;
+    UINT state = 0;
+    HMENU submenu = nullptr;
+    int position = 0;  // in the native menu
+    std::vector<MenuEntry> items;
+    bool IsSeparator() const { return (type & MFT_SEPARATOR) != 0; }
+    bool IsSubmenu() const { return submenu != nullptr; }
+    bool Disabled() const { return (state & MFS_DISABLED) != 0; }
+    bool Highlighted() const { return (state & MFS_HILITE) != 0; }
+};
+
+// "&" marks taken out ("&&" stays one "&").
+std::string StripAccessKeys(const std::string& caption);
+// The item reached by captions, one per level, each compared as written or
+// without its "&" marks; nullptr when a step is missing.
+const MenuEntry* FindMenuItem(const MenuEntry& menu, const std::vector<std::string>& path);
+
+struct ToolButtonInfo {
+    int index = 0;
+    int id = 0;
+    BYTE style = 0;
+    BYTE state = 0;
+    RECT rect{};       // in the bar's client area
+    std::string hint;  // the tooltip text, or the button's text
+    bool IsSeparator() const { return (style & BTNS_SEP) != 0; }
+    bool HasArrow() const { return (style & BTNS_DROPDOWN) != 0; }
+};
+
+struct TabInfo {
+    int index = 0;
+    bool selected = false;
+    RECT rect{};  // in the tab control's client area
+    std::string caption;
+};
+
+// Reads a program's menus, tool bars and tabs from inside it: hooks the thread
+// of `window` (any window of the program's user-interface thread) for the
+// object's lifetime.
+class Probe {
+public:
+    explicit Probe(HWND window, const std::string& libraryPath = {});
+    ~Probe();
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    DWORD ThreadId() const { return thread_; }
+    // The root entry holds the top-level items.
+    MenuEntry MenuBar(HWND w);
+    MenuEntry Menu(HMENU menu);
+    std::vector<ToolButtonInfo> ToolButtons(HWND bar);
+    std::vector<TabInfo> Tabs(HWND tabControl);
+
+private:
+    std::string Ask(const char* verb, UINT_PTR handle);
+
+    HWND target_;
+    DWORD thread_ = 0;
+    HMODULE library_ = nullptr;
+    HHOOK hook_ = nullptr;
+    HWND replyWindow_ = nullptr;
+};
+
+// The button with this hint, or nullptr.
+const ToolButtonInfo* FindToolButton(const std::vector<ToolButtonInfo>& buttons, const std::string& hint);
+
+// What a click on a menu item sends its window.
+void ChooseMenuCommand(HWND w, UINT id);
+// What a click on a tool button sends: WM_COMMAND from the bar to its parent.
+void ClickToolButton(HWND bar, const ToolButtonInfo& button);
+// A real click on the middle of the button (left of a drop-down's arrow); the
+// pointer is parked afterwards.
+void ClickToolButtonWithMouse(HWND bar, const ToolButtonInfo& button);
+// A real click on the button's arrow; returns the pop-up menu window that
+// opened, or 0 when none opened within `ms`. The pointer is parked once the
+// menu is open, so that it never rests on the menu's items.
+HWND OpenDropDown(HWND bar, const ToolButtonInfo& button, DWORD ms = 5000);
+// Chooses the item reached by captions in the open pop-up menu with the
+// keyboard (Down to it, Right into a submenu, Enter on the item). Throws
+// std::runtime_error when a step is missing or does not respond.
+void ChooseFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::string>& path, DWORD ms = 5000);
+// A real click on the tab, the pointer parked afterwards; true when the tab
+// control shows it selected.
+bool SelectTab(Probe& probe, HWND tabControl, int index, DWORD ms = 5000);
+
+// ------------------------------------------------------------------- notepad
+
+// Wine's notepad, started by the test; its edit control is the editor.
+class Notepad {
+public:
+    explicit Notepad(DWORD ms = 20000);
+    HWND Window() const { return window_; }
+    HWND Edit() const { return edit_; }
+    const Process& Proc() const { return process_; }
+    void Stop() { process_.Stop(); }
+
+    std::string Text() const;
+    // Start and end of the selection, in characters; equal for a bare caret.
+    std::pair<int, int> Selection() const;
+    void SetText(const std::string& text);
+    void Select(int from, int to);
+    void Activate();
+    // Waits until the text and the selection are as given.
+    bool WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms = 3000) const;
+    // Waits until the text has not changed for `quietMs` (bounded by `ms`).
+    void WaitQuiet(DWORD quietMs = 300, DWORD ms = 3000) const;
+
+private:
+    Process process_;
+    HWND window_ = nullptr;
+    HWND edit_ = nullptr;
+};
+
+// ----------------------------------------------------------------- templates
+
+// The value of the key in section Html of the template file, read as the
+// program reads it (the profile functions, 2048-byte buffer).
+std::string ReadTemplate(const std::string& htmlDatPath, const std::string& identifier);
+
+// What a plain insertion of a template leaves in an empty editor: the text with
+// every "%SELSTR%" removed, "%CR%" as CR LF and "%TAB%" as TAB, and the caret
+// where the first "%SELSTR%" was (at the end without one), in characters.
+struct Insertion {
+    std::string text;
+    int caret = 0;
+};
+Insertion ExpectedInsertion(const std::string& tmpl);
+// The template with every "%SELSTR%" replaced by `selection` and expanded.
+std::string ExpectedWrap(const std::string& tmpl, const std::string& selection);
+// Characters of a Shift-JIS text (a two-byte character counts one).
+int CharCount(const std::string& sjis);
+
+}  // namespace pzdriver
