@@ -198,26 +198,7 @@ TShotForm::TShotForm(TComponent* owner) : TForm(owner) {
     }
 #include "ui/MainLayout.def"
 #include "ui/TagMenus.def"
-#undef FORM
-#undef TIMER
-#undef TASK_TRAY
-#undef HOOK_HOTKEY
-#undef AWK_STR
-#undef OPEN_DIALOG
-#undef MENU_ITEM
-#undef MENU_SEP
-#undef MENU_UNNAMED
-#undef IMAGE_LIST
-#undef MENU_ROOT
-#undef BEVEL
-#undef PANEL
-#undef IMAGE
-#undef LABEL
-#undef TOOLBAR
-#undef TOOL_BUTTON
-#undef TOOL_SEP
-#undef PAGE_CONTROL
-#undef TAB_SHEET
+#include "ui/LayoutMacrosUndef.h"
     for (auto& fix : fixes_) fix();
 
     // As in application-bar mode without a menu bar: the logo strip shows.
