@@ -136,7 +136,12 @@ std::string EditorProcess::Log() const { return WindowText(log_); }
 
 void EditorProcess::ClearLog() const { SendMessageA(log_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("")); }
 
-HeldKey::HeldKey(BYTE vk) : vk_(vk) { keybd_event(vk, static_cast<BYTE>(MapVirtualKeyA(vk, 0)), 0, 0); }
+HeldKey::HeldKey(BYTE vk) : vk_(vk) {
+    keybd_event(vk, static_cast<BYTE>(MapVirtualKeyA(vk, 0)), 0, 0);
+    // Wine may answer GetAsyncKeyState from a thread's copy of the key state for
+    // 50 ms; a user's key is down far longer than that before a command.
+    Sleep(100);
+}
 
 void HeldKey::Release() {
     if (PendingRelease == this) PendingRelease = nullptr;
