@@ -12,7 +12,7 @@ TPlZorveMain* PlZorveMain = nullptr;
 int FormHeight = 0;
 int AppBarHeight = 0;
 int AppBarHeightNoMenu = 0;
-bool AboutBusy = false;
+bool AppbarActive = false;
 
 void InitWindowMetrics() {
     FormHeight = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYFRAME) + 54;

@@ -21,6 +21,7 @@
 #include "classlib/ToolBar.h"
 #include "engine/TagInsertion.h"
 #include "ui/AWKStr.h"
+#include "ui/BusyFlags.h"
 #include "ui/FormBuilder.h"
 #undef SendMessage
 
@@ -30,8 +31,9 @@ extern int AppBarHeight;        // application bar with a menu bar
 extern int AppBarHeightNoMenu;  // application bar without one
 void InitWindowMetrics();
 
-// On while the About box is open.
-extern bool AboutBusy;
+// The window runs as an application bar for this whole run; fixed when its
+// handle is created.
+extern bool AppbarActive;
 
 template <layout::MenuKind K>
 using MenuRootClass = std::conditional_t<K == layout::MAIN, TMainMenu, TPopupMenu>;

@@ -1,0 +1,24 @@
+#include "ui/BusyFlags.h"
+
+#include "ui/Unit1.h"
+
+TPlzOptionForm* PlzOptionForm = nullptr;
+bool HotKeyPopupBusy = false;
+bool AboutBusy = false;
+bool ColorDialogBusy = false;
+bool FileDialogBusy = false;
+bool UrlDialogBusy = false;
+bool TextDialogBusy = false;
+bool HtmlOpenDialogBusy = false;
+bool DialogBusy = false;
+
+bool IsHotKeyBlocked() {
+    if (PlzOptionForm) return true;
+    if (HotKeyPopupBusy || AboutBusy || ColorDialogBusy || FileDialogBusy || UrlDialogBusy || TextDialogBusy ||
+        HtmlOpenDialogBusy || DialogBusy)
+        return true;
+    if (!PlZorveMain) return false;
+    if (!PlZorveMain->Enabled()) return true;
+    HWND h = PlZorveMain->HandleIfAllocated();
+    return h && !IsWindowEnabled(h);
+}

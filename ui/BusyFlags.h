@@ -1,0 +1,20 @@
+// The guard that hot keys, tray clicks and edge activation test first: the
+// busy flags of the program's modal commands and menus.
+#pragma once
+
+class TPlzOptionForm;
+
+// Non-null while the options dialog exists.
+extern TPlzOptionForm* PlzOptionForm;
+
+extern bool HotKeyPopupBusy;
+extern bool AboutBusy;
+extern bool ColorDialogBusy;
+extern bool FileDialogBusy;
+extern bool UrlDialogBusy;
+extern bool TextDialogBusy;
+extern bool HtmlOpenDialogBusy;
+extern bool DialogBusy;
+
+// A dialog or menu of the program is open, or the main window is disabled.
+bool IsHotKeyBlocked();
