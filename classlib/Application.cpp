@@ -62,7 +62,10 @@ namespace {
 BOOL CALLBACK PopTooltip(HWND h, LPARAM) {
     char name[32] = {};
     GetClassNameA(h, name, sizeof name);
-    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && IsWindowVisible(h)) SendMessageA(h, TTM_POP, 0, 0);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || !IsWindowVisible(h)) return TRUE;
+    SendMessageA(h, TTM_POP, 0, 0);
+    // A tooltip shown without a current tool ignores TTM_POP.
+    if (IsWindowVisible(h)) ShowWindow(h, SW_HIDE);
     return TRUE;
 }
 }  // namespace

@@ -99,8 +99,9 @@ bool EditorProcess::StartNotepad() {
 
 bool EditorProcess::StartWindow(const std::string& className, DWORD style, DWORD exStyle) {
     char args[64];
-    std::snprintf(args, sizeof args, " %lx %lx", static_cast<unsigned long>(style), static_cast<unsigned long>(exStyle));
-    if (!Launch("\"" + ExeFolder() + "delivery_test_editor.exe\" --window " + className + args)) return false;
+    std::snprintf(args, sizeof args, " --window %lx %lx ", static_cast<unsigned long>(style),
+                  static_cast<unsigned long>(exStyle));
+    if (!Launch("\"" + ExeFolder() + "delivery_test_editor.exe\"" + args + className)) return false;
     PumpUntil([&] { return (main_ = FindProcessWindow(pi_.dwProcessId, className.c_str(), false)) != nullptr; }, 10000);
     return main_ != nullptr;
 }

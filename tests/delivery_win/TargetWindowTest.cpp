@@ -66,7 +66,7 @@ TEST_F(TargetSearch, SkipsExcludedUnusableAndListedWindowsAbove) {
                                 {"PzThrough", shown, 0, false, false},
                                 {"PzOther", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, false, true},
                                 {"PzOther", shown, 0, false, true},
-                                {TOOLTIPS_CLASSA, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, false, true},
+                                {"tooltips_class32", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, false, true},
                             });
     for (const Row& r : rows) {
         EditorProcess other;

@@ -71,13 +71,14 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-// "--window CLASS STYLE EXSTYLE" (hexadecimal styles): only a bare top-level
-// window of that class, for the target search to judge a window of another
-// process.
+// "--window STYLE EXSTYLE CLASS" (hexadecimal styles, the class name the rest
+// of the line): only a bare top-level window of that class, for the target
+// search to judge a window of another process.
 int BareWindow(HINSTANCE inst, const char* args) {
-    char className[128] = {};
     unsigned long style = 0, exStyle = 0;
-    if (std::sscanf(args, "%127s %lx %lx", className, &style, &exStyle) != 3) return 2;
+    int used = 0;
+    if (std::sscanf(args, "%lx %lx %n", &style, &exStyle, &used) != 2 || !args[used]) return 2;
+    const char* className = args + used;
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = inst;
