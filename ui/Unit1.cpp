@@ -136,6 +136,8 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    // menus built from the settings
+    PZ_H(ToolButton38Click) PZ_H(ToolButton44Click) PZ_H(ToolButton47Click)
     // dialog commands
     PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
@@ -171,7 +173,7 @@ TPlZorveMain::~TPlZorveMain() {
 
 // Steps of creation that belong to parts of the program still to come are not
 // here yet: the base-folder display, topmost, the application bar, the
-// program's own mouse hook, the system-wide hook, the tray icon, the menus
+// program's own mouse hook, the system-wide hook, the tray icon, the tool menus
 // built from the settings and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
@@ -184,6 +186,7 @@ void TPlZorveMain::FormCreate(TObject*) {
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
+    LoadSettingsMenus();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }

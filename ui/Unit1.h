@@ -36,6 +36,8 @@ void InitWindowMetrics();
 // handle is created.
 extern bool AppbarActive;
 
+struct ListMenu;
+
 template <layout::MenuKind K>
 using MenuRootClass = std::conditional_t<K == layout::MAIN, TMainMenu, TPopupMenu>;
 
@@ -81,6 +83,20 @@ public:
 #include "ui/TagCommands.def"
 #undef TAGCMD
 
+    // ---- menus built from the settings (ui/SettingsMenus.cpp)
+    // The builders, in the order the window's creation runs them.
+    void LoadSettingsMenus();
+    void LoadUserTagMainMenu();
+    void LoadUserTagPopupMenu();
+    void LoadUserTagShortPopupMenu();
+    void LoadUserTagToolMenu();
+    void UserTagMainClick(TObject* Sender);
+    void UserTagToolClick(TObject* Sender);
+    void UserTagPopClick(TObject* Sender);
+    void ToolButton38Click(TObject* Sender);
+    void ToolButton44Click(TObject* Sender);
+    void ToolButton47Click(TObject* Sender);
+
     // ---- dialog commands (ui/DialogCommands.cpp)
     void Color2Click(TObject* Sender);
     void T5Click(TObject* Sender);
@@ -114,6 +130,7 @@ private:
     // Runs a dialog command with the clicked tool button drawn pressed.
     void RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*));
 
+    void BuildListMenu(const ListMenu& row);
     void ApplyPlacement();
     void SaveAllSettings();
     void BindHookLibrary();

@@ -295,15 +295,57 @@ TEST_F(MainWindow, MenusKeepTheIndexesTheBuildersUse) {
                          Pos{m.PopupMenu4->Items(), 15, m.N120}, Pos{m.PopupMenu4->Items(), 16, m.E3},
                          Pos{m.PopupMenu2->Items(), 7, m.P5}})
         EXPECT_EQ(p.parent->Items(p.index), p.item) << p.item->Name();
-    for (TMenuItem* sub : {m.E1, m.E3}) {
-        ASSERT_EQ(sub->Count(), 1) << sub->Name();
-        EXPECT_EQ(sub->Items(0)->Name(), "");
-        EXPECT_EQ(sub->Items(0)->Caption(), "");
-    }
-    for (TMenuItem* list : {m.N126, m.P4}) EXPECT_EQ(list->Count(), 2) << list->Name();
+    EXPECT_EQ(m.P4->Count(), 2);
     EXPECT_EQ(m.P5->Count(), 0);
     EXPECT_EQ(m.PopupMenu7->Items()->Count(), 0);
 }
+
+// The user tags of the settings file in the four menus that list them.
+struct UserTagMenuCase {
+    const char* userTag;  // the section's lines
+    std::vector<std::string> items;  // what each list shows after its fixed items
+    bool popupShown;
+};
+
+class UserTagMenus : public MainWindow, public ::testing::WithParamInterface<UserTagMenuCase> {
+protected:
+    void SetUp() override { Start(std::string("[TPlZorveMain]\r\nWindowMax=0\r\n[UserTag]\r\n") + GetParam().userTag); }
+};
+
+std::vector<std::string> CaptionsFrom(TMenuItem* menu, int first) {
+    std::vector<std::string> captions;
+    for (int i = first; i < menu->Count(); ++i)
+        captions.push_back(menu->Items(i)->Caption() + (menu->Items(i)->Enabled() ? "" : " (disabled)"));
+    return captions;
+}
+
+TEST_P(UserTagMenus, ListTheEntriesAfterTheFixedItems) {
+    const UserTagMenuCase& c = GetParam();
+    TPlZorveMain& m = Main();
+    for (TMenuItem* withFixed : {m.N126, m.PopupMenu_UserTag->Items()}) {
+        ASSERT_GE(withFixed->Count(), 2);
+        EXPECT_EQ(withFixed->Items(0)->Caption(), "登録タグの編集(&E)...");
+        EXPECT_TRUE(withFixed->Items(1)->IsLine());
+        EXPECT_EQ(CaptionsFrom(withFixed, 2), c.items);
+    }
+    const std::vector<std::string> popupItems = c.popupShown ? c.items : std::vector<std::string>{};
+    for (TMenuItem* sub : {m.E1, m.E3}) {
+        EXPECT_EQ(CaptionsFrom(sub, 0), popupItems) << sub->Name();
+        EXPECT_EQ(sub->Visible(), c.popupShown) << sub->Name();
+    }
+    // The separators before the two pop-up submenus go with them.
+    EXPECT_EQ(m.N124->Visible(), c.popupShown);
+    EXPECT_EQ(m.N120->Visible(), c.popupShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UserTagMenus,
+    ::testing::Values(UserTagMenuCase{"", {"(未登録) (disabled)"}, false},
+                      UserTagMenuCase{"ItemCount=0\r\nTitle0=stale\r\n", {"(未登録) (disabled)"}, false},
+                      UserTagMenuCase{"ItemCount=-2\r\n", {"(未登録) (disabled)"}, false},
+                      // A "-" is a separator; missing titles are empty captions.
+                      UserTagMenuCase{"ItemCount=4\r\nTitle0=見出し\r\nTitle1=-\r\nTitle2=&Bold\r\n",
+                                      {"見出し", "-", "&Bold", ""}, true}));
 
 TEST_F(MainWindow, RowsSetStatesAndReferences) {
     TPlZorveMain& m = Main();
