@@ -134,6 +134,8 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    PZ_H(H2Click) PZ_H(A1Click) PZ_H(N135Click) PZ_H(T11Click) PZ_H(A4Click) PZ_H(C3Click)
+    PZ_H(Timer2Timer) PZ_H(PasteTimer2Timer)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -158,10 +160,12 @@ HandlerLookup Handlers(TPlZorveMain* form) {
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
     layout_ = BuildForm(*this, kRows, Handlers(this));
     SetInsertionHost(this);
+    SetRemovalHost(this);
 }
 
 TPlZorveMain::~TPlZorveMain() {
     SetInsertionHost(nullptr);
+    SetRemovalHost(nullptr);
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 
