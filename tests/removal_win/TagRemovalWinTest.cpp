@@ -247,6 +247,24 @@ TEST_F(TagRemoval, PasteWaitsWhileAnotherWindowHoldsTheClipboardOpen) {
     DestroyWindow(Holder);
 }
 
+TEST_F(TagRemoval, AtTheClipboardWaitsBoundThePasteStepStartsAnyway) {
+    Holder = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const DWORD saved = ClipboardWaitLimitMs;
+    ClipboardWaitLimitMs = 200;
+    HasamiSelStr = 2;  // nothing sent: the selection stays in the editor
+    host->OnTimer2Enabled = [] { OpenClipboard(Holder); };
+    // Still held when the paste step reads: the class library's clipboard error ends it.
+    EXPECT_TRUE(Remove(editor, "<B>x</B>", 0, 8, 1, [&] { return !host->Errors.empty(); }));
+    ClipboardWaitLimitMs = saved;
+    CloseClipboard();
+    DestroyWindow(Holder);
+    EXPECT_EQ(host->Errors, std::vector<std::string>{"クリップボードを開くことができません"});
+    host->Errors.clear();
+    EXPECT_EQ(host->Joined(), "t2on t2off pt2on pt2off ");
+    EXPECT_EQ(editor.Text(), "<B>x</B>");
+    EXPECT_EQ(Beeps, 0);
+}
+
 TEST_F(TagRemoval, WithoutActivationTheRecordedControlIsUsed) {
     EditorProcess front;
     ASSERT_TRUE(front.StartTestEditor("removal-editor-B"));
