@@ -64,7 +64,7 @@ std::string RemoveTags(rx::TAWKStr& awk, int mode, const std::string& s) {
     std::string t = HideControls(s);
     switch (mode) {
     case 0:
-        // Also a marker text the selection held itself stays as it was.
+        // Fewer than two: the selection itself, marker texts in it included.
         if (!RemoveOutermost(awk, t)) return s;
         break;
     case 1:
