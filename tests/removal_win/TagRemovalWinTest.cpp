@@ -206,21 +206,6 @@ TEST_F(TagRemoval, NoTextOnTheClipboardIsAnsweredWithEscAndABeep) {
     EXPECT_FALSE(Clipboard().HasText());
 }
 
-// The clipboard's text, or "<busy>" while another window has it open (the
-// class library's reader raises then).
-std::string ClipboardTextNow() {
-    if (!OpenClipboard(nullptr)) return "<busy>";
-    std::string text = "<none>";
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 // A window of ours that holds the clipboard open, as a slow editor would.
 HWND Holder = nullptr;
 TestHost* HolderHost = nullptr;
@@ -236,8 +221,9 @@ TEST_F(TagRemoval, PasteWaitsWhileAnotherWindowHoldsTheClipboardOpen) {
     HolderHost = host.get();
     HWND openerAtStart = nullptr;
     host->OnTimer2Enabled = [&] {
-        // After the cut: the selection is on the clipboard already.
-        PumpUntil([] { return ClipboardTextNow() == "<I>z</I>"; }, 3000);
+        // After the cut: the editor has put the selection on the clipboard and
+        // closed it. (Polling the clipboard here would make the editor's cut fail.)
+        PumpUntil([&] { return editor.Text().empty(); }, 3000);
         if (OpenClipboard(Holder)) SetTimer(nullptr, 0, 300, CloseHeldClipboard);
         openerAtStart = GetOpenClipboardWindow();
     };
