@@ -140,6 +140,8 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(ToolButton38Click) PZ_H(ToolButton44Click) PZ_H(ToolButton47Click)
     // dialog commands
     PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
+    PZ_H(H2Click) PZ_H(A1Click) PZ_H(N135Click) PZ_H(T11Click) PZ_H(A4Click) PZ_H(C3Click)
+    PZ_H(Timer2Timer) PZ_H(PasteTimer2Timer)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -164,10 +166,12 @@ HandlerLookup Handlers(TPlZorveMain* form) {
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
     layout_ = BuildForm(*this, kRows, Handlers(this));
     SetInsertionHost(this);
+    SetRemovalHost(this);
 }
 
 TPlZorveMain::~TPlZorveMain() {
     SetInsertionHost(nullptr);
+    SetRemovalHost(nullptr);
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 

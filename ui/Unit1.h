@@ -20,6 +20,7 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "engine/TagDelFunc.h"
 #include "engine/TagInsertion.h"
 #include "ui/AWKStr.h"
 #include "ui/BusyFlags.h"
@@ -41,7 +42,7 @@ struct ListMenu;
 template <layout::MenuKind K>
 using MenuRootClass = std::conditional_t<K == layout::MAIN, TMainMenu, TPopupMenu>;
 
-class TPlZorveMain : public TForm, public InsertionHost {
+class TPlZorveMain : public TForm, public InsertionHost, public RemovalHost {
 public:
     explicit TPlZorveMain(TComponent* owner);
     ~TPlZorveMain() override;
@@ -103,6 +104,18 @@ public:
     void ToolButton36Click(TObject* Sender);
     void ToolButton42Click(TObject* Sender);
     void OpenDialog1Show(TObject* Sender);
+    // ---- tag removal (ui/TagRemovalCommands.cpp)
+    void H2Click(TObject* Sender);
+    void A1Click(TObject* Sender);
+    void N135Click(TObject* Sender);
+    void T11Click(TObject* Sender);
+    void A4Click(TObject* Sender);
+    void C3Click(TObject* Sender);
+    void Timer2Timer(TObject* Sender);
+    void PasteTimer2Timer(TObject* Sender);
+    rx::TAWKStr& RemovalAWKStr() override;
+    void SetTimer2Enabled(bool enabled) override;
+    void SetPasteTimer2Enabled(bool enabled) override;
 
     // The wrap-mode tool buttons and the application's icon follow HasamiMode.
     void UpdateHasamiModeUI() override;

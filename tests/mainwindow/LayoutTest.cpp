@@ -429,6 +429,15 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["OpenDialog1Show"], (S{"OpenDialog1.OnShow"}));
     EXPECT_EQ(Main().OpenDialog1->Filter, "HTMLファイル (*.html,*.htm)|*.html;*.htm|すべてのファイル (*.*)|*.*");
     EXPECT_EQ(Main().OpenDialog1->Options, unsigned{ofHideReadOnly | ofFileMustExist | ofEnableSizing});
+    // Tag removal: menu bar, tray menu and the tool button's drop-down; the hot-key tool pop-up.
+    EXPECT_EQ(where["H2Click"], (S{"H2.OnClick", "T9.OnClick", "T8.OnClick"}));
+    EXPECT_EQ(where["A1Click"], (S{"A1.OnClick", "A3.OnClick", "A2.OnClick"}));
+    EXPECT_EQ(where["N135Click"], (S{"N135.OnClick", "C4.OnClick", "C5.OnClick"}));
+    EXPECT_EQ(where["T11Click"], (S{"T11.OnClick"}));
+    EXPECT_EQ(where["A4Click"], (S{"A4.OnClick"}));
+    EXPECT_EQ(where["C3Click"], (S{"C3.OnClick"}));
+    EXPECT_EQ(where["Timer2Timer"], (S{"Timer2.OnTimer"}));
+    EXPECT_EQ(where["PasteTimer2Timer"], (S{"PasteTimer2.OnTimer"}));
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
 }
 
