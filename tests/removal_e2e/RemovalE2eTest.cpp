@@ -57,14 +57,8 @@ std::string ClipboardText() {
 }
 
 // Cutting by the standard chord, wrap mode off, no splash window, the window in
-// its normal state at the top left. Under Wine a tool button's tooltip can show
-// while its drop-down is open, and the target search would take it for the
-// editor: the user's list of skipped classes keeps it out.
+// its normal state at the top left.
 constexpr char kSettings[] =
-    "[ThroughWindow]\r\n"
-    "ItemCount=1\r\n"
-    "ItemName0=tooltip\r\n"
-    "ClassName0=tooltips_class32\r\n"
     "[TPlZorveMain]\r\n"
     "WindowMax=0\r\n"
     "WindowLeft=0\r\n"
