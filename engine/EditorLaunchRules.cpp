@@ -62,3 +62,7 @@ Placement BrowserPlacement(const TopWindowFacts& w, int width, int height, int s
 }
 
 FreeArea BrowserOuterSize(int width, int height) { return {0, 0, width + 8, height - 20}; }
+
+std::string EditorStartFolder(const std::string& folder, bool folderExists, const std::string& exeName) {
+    return !folder.empty() && folderExists ? folder : ExtractFilePath(exeName);
+}

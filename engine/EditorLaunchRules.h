@@ -57,3 +57,7 @@ Placement EditorPlacement(const TopWindowFacts& w, const std::string& editorWind
 Placement BrowserPlacement(const TopWindowFacts& w, int width, int height, int screenWidth, int screenHeight);
 // The window size for a page of width by height: 8 wider, 20 lower.
 FreeArea BrowserOuterSize(int width, int height);
+
+// Where the editor starts: folder when it exists (folderExists), else the
+// folder of the program exeName, with its closing '\'.
+std::string EditorStartFolder(const std::string& folder, bool folderExists, const std::string& exeName);

@@ -71,7 +71,7 @@ HWND MakeDialog(HINSTANCE inst) {
     // A template with no controls: style, no menu, default class, empty title.
     alignas(DWORD) WORD tmpl[16] = {};
     auto* t = reinterpret_cast<DLGTEMPLATE*>(tmpl);
-    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
+    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t->cx = 200;
     t->cy = 100;
     return CreateDialogIndirectA(inst, t, nullptr, DialogProc);
@@ -97,18 +97,17 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
     wc.lpszClassName = className.c_str();
     RegisterClassA(&wc);
 
-    HWND main = nullptr;
-    if (line.find("/dialog") != std::string::npos) {
-        main = MakeDialog(inst);
-        if (main) SetWindowTextA(main, title.c_str());
-    } else {
-        // Default position and size, so that the launcher's start-up data decides them.
-        main = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, inst, nullptr);
-        if (main) ShowWindow(main, show);
-    }
+    const bool dialog = line.find("/dialog") != std::string::npos;
+    // Default position and size, so that the launcher's start-up data decides them.
+    const HWND main = dialog ? MakeDialog(inst)
+                             : CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, inst,
+                                               nullptr);
     if (!main) return 1;
+    // Everything a test reads is there before the window shows.
     AddChildren(main, line);
+    SetWindowTextA(main, title.c_str());
+    ShowWindow(main, show);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (IsDialogMessageA(main, &msg)) continue;
