@@ -15,10 +15,15 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
 std::optional<FreeArea> FreeAreaOf(const MainWindowFacts& m, const WorkArea& wa) {
+    std::optional<FreeArea> area;
     if (m.visible && !m.appbar && m.maximised && !m.appMinimised)
-        return FreeArea{wa.left, m.bottom, wa.right - wa.left, wa.bottom - m.bottom};
-    if (m.visible && m.appbar) return FreeArea{wa.left, wa.top, wa.right - wa.left, wa.bottom - wa.top};
-    return std::nullopt;
+        area = FreeArea{wa.left, m.bottom, wa.right - wa.left, wa.bottom - m.bottom};
+    else if (m.visible && m.appbar)
+        area = FreeArea{wa.left, wa.top, wa.right - wa.left, wa.bottom - wa.top};
+    // A main window that reaches the bottom of the work area leaves no room:
+    // an editor sized to nothing would be lost below the screen.
+    if (area && (area->width <= 0 || area->height <= 0)) return std::nullopt;
+    return area;
 }
 
 FreeArea LaunchAreaFor(const std::string& editorFile, const FreeArea& area) {

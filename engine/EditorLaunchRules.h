@@ -25,7 +25,8 @@ struct FreeArea {
 };
 
 // The strip of the work area below the maximised main window, or the whole
-// work area as an application bar; none otherwise.
+// work area as an application bar; none otherwise, and none when that leaves
+// no room.
 std::optional<FreeArea> FreeAreaOf(const MainWindowFacts& main, const WorkArea& wa);
 // An editor whose file name is hidemaru.exe starts 1 lower and 23 shorter.
 FreeArea LaunchAreaFor(const std::string& editorFile, const FreeArea& area);

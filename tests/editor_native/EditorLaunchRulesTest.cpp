@@ -18,6 +18,8 @@ TEST(EditorLaunchRules, FreeArea) {
         {{true, false, false, true, 60}, FreeArea{0, 0, 1024, 738}},      // application bar: the work area
         {{true, true, true, true, 60}, FreeArea{0, 0, 1024, 738}},
         {{false, false, false, true, 60}, std::nullopt},
+        {{true, true, false, false, 738}, std::nullopt},                  // no room below the main window
+        {{true, true, false, false, 742}, std::nullopt},                  // a full-screen one
     };
     for (const Row& r : rows) EXPECT_EQ(FreeAreaOf(r.main, wa), r.want) << r.main.visible << r.main.maximised;
     // A work area that does not start at the origin (a task bar at the left).

@@ -121,6 +121,7 @@ TempTree::~TempTree() {
 struct ErrorBoxWatcher::State {
     std::atomic<bool> stop{false};
     std::string text;
+    HWND owner = nullptr;
     std::thread thread;
 };
 
@@ -150,6 +151,7 @@ ErrorBoxWatcher::ErrorBoxWatcher() : s_(std::make_unique<State>()) {
             if (box) {
                 // The message text is the static control 0xFFFF.
                 s->text = TextOf(GetDlgItem(box, 0xFFFF));
+                s->owner = GetWindow(box, GW_OWNER);
                 PostMessageA(box, WM_COMMAND, IDOK, 0);
                 return;
             }
@@ -169,6 +171,8 @@ std::string ErrorBoxWatcher::Text() {
     if (s_->thread.joinable()) s_->thread.join();
     return s_->text;
 }
+
+HWND ErrorBoxWatcher::Owner() const { return s_->owner; }
 
 void LinkTitlePatterns() {
     MainWindowLinks.match = [](const std::string& pattern, const std::string& text, int& start, int& length) {

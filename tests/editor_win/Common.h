@@ -61,6 +61,8 @@ public:
     ~ErrorBoxWatcher();
     // The text of the box seen, "" when none came within the bound.
     std::string Text();
+    // Its owner window (after Text()).
+    HWND Owner() const;
 
 private:
     struct State;
