@@ -9,6 +9,7 @@
 #include "classlib/Application.h"
 #include "classlib/FileUtils.h"
 #include "engine/EditorLaunch.h"
+#include "engine/EditorTitle.h"
 #include "ui/Unit1.h"
 #undef SendMessage
 
@@ -145,6 +146,32 @@ TEST_F(EditorCommands, SizeMenusOfferTheSizesThatFit) {
         const RECT r = RectOf(b.Main());
         return r.right - r.left == 808 && r.bottom - r.top == 580;
     })) << Show(RectOf(b.Main()));
+}
+
+}  // namespace
+
+namespace {
+
+// The title patterns run on the main window's own component, and the boxes
+// belong to the main window.
+TEST_F(EditorCommands, TitleReadThroughTheMainWindow) {
+    TempTree files{"edcmds2", {"ソ表.html"}};
+    TitleEditor e;
+    ASSERT_TRUE(e.Start(std::string("/class=") + kClass));
+    e.SetTitle(files.Path() + "\\ソ表.html - TitleEditor");
+    std::string path;
+    GetHtmlPathFromEditor(true, path);
+    EXPECT_EQ(path, files.Path());
+    Main().AWKStr1->SetRegExp("x");  // the routine sets its own patterns
+    GetHtmlPathFromEditor(false, path);
+    EXPECT_EQ(path, files.Path() + "\\ソ表.html");
+
+    e.SetTitle("(無題) - TitleEditor");
+    ErrorBoxWatcher box;
+    GetHtmlPathFromEditor(false, path);
+    EXPECT_EQ(box.Text(), "HTMLファイルのパスを取得できませんでした。");
+    EXPECT_EQ(box.Owner(), Main().Handle());
+    EXPECT_EQ(path, "");
 }
 
 }  // namespace
