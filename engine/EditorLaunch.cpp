@@ -46,31 +46,6 @@ TopWindowFacts FactsOf(HWND w, bool withExe) {
     return f;
 }
 
-STARTUPINFOA EditorStartupInfo(const std::optional<FreeArea>& area) {
-    STARTUPINFOA si{};
-    if (!area || !EditorWindowMax) {
-        // Where the editor likes, as we were started; but our standard handles
-        // are ours, not the editor's.
-        GetStartupInfoA(&si);
-        si.cb = sizeof si;
-        si.dwFlags &= ~STARTF_USESTDHANDLES;
-        si.hStdInput = si.hStdOutput = si.hStdError = nullptr;
-        si.cbReserved2 = 0;
-        si.lpReserved2 = nullptr;
-        return si;
-    }
-    si.cb = sizeof si;
-    si.dwX = static_cast<DWORD>(area->left);
-    si.dwY = static_cast<DWORD>(area->top);
-    si.dwXSize = static_cast<DWORD>(area->width);
-    si.dwYSize = static_cast<DWORD>(area->height);
-    si.dwXCountChars = 160;
-    si.dwYCountChars = 120;
-    si.dwFlags = STARTF_USESIZE | STARTF_USEPOSITION;
-    si.wShowWindow = SW_SHOW;
-    return si;
-}
-
 // Ready for input, the process ended, or the bound passed; our messages are
 // handled meanwhile.
 void WaitUntilIdle(HANDLE process) {
@@ -110,6 +85,31 @@ HWND WindowToMove(bool useForeground) { return useForeground ? GetForegroundWind
 
 }  // namespace
 
+STARTUPINFOA EditorStartupInfo(const std::optional<FreeArea>& area, bool editorWindowMax, const STARTUPINFOA& own) {
+    STARTUPINFOA si{};
+    if (!area || !editorWindowMax) {
+        // Where the editor likes, as we were started; but our standard handles
+        // (and the C runtime's handle data) are ours, not the editor's.
+        si = own;
+        si.cb = sizeof si;
+        si.dwFlags &= ~STARTF_USESTDHANDLES;
+        si.hStdInput = si.hStdOutput = si.hStdError = nullptr;
+        si.cbReserved2 = 0;
+        si.lpReserved2 = nullptr;
+        return si;
+    }
+    si.cb = sizeof si;
+    si.dwX = static_cast<DWORD>(area->left);
+    si.dwY = static_cast<DWORD>(area->top);
+    si.dwXSize = static_cast<DWORD>(area->width);
+    si.dwYSize = static_cast<DWORD>(area->height);
+    si.dwXCountChars = 160;
+    si.dwYCountChars = 120;
+    si.dwFlags = STARTF_USESIZE | STARTF_USEPOSITION;
+    si.wShowWindow = SW_SHOW;
+    return si;
+}
+
 RECT GetWorkArea() {
     RECT r{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
@@ -125,7 +125,10 @@ std::optional<FreeArea> GetFreeArea() {
 void LaunchEditor(const std::string& file, const std::string& folder) {
     std::optional<FreeArea> area = GetFreeArea();
     if (area) area = LaunchAreaFor(EditorFile, *area);
-    STARTUPINFOA si = EditorStartupInfo(area);
+    STARTUPINFOA own{};
+    own.cb = sizeof own;
+    GetStartupInfoA(&own);
+    STARTUPINFOA si = EditorStartupInfo(area, EditorWindowMax, own);
     if (!file.empty() && !FileExists(file)) {
         ShowEngineError("ファイル(" + file + ")が見当たりません。");
         return;

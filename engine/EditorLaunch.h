@@ -21,6 +21,10 @@ RECT GetWorkArea();
 // The free area for the editor from the main window's facts; none without them.
 std::optional<FreeArea> GetFreeArea();
 
+// The editor's start-up data: in the free area (area, with editorWindowMax),
+// else the program's own (own) without its standard handles.
+STARTUPINFOA EditorStartupInfo(const std::optional<FreeArea>& area, bool editorWindowMax, const STARTUPINFOA& own);
+
 // Starts EditorFile (with file when it is not "") in folder, or in the
 // program's folder when folder does not exist; with EditorWindowMax placed
 // into the free area. Says so in an error box when file is missing or the

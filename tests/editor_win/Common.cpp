@@ -87,6 +87,7 @@ void TitleEditor::SetPathField(const std::string& text) const {
 
 std::string TitleEditor::CommandLine() const { return TextOf(GetDlgItem(main_, 2)); }
 std::string TitleEditor::Folder() const { return TextOf(GetDlgItem(main_, 3)); }
+unsigned long TitleEditor::StartFlags() const { return std::stoul(TextOf(GetDlgItem(main_, 4)), nullptr, 16); }
 
 TempTree::TempTree(const std::string& name, const std::vector<std::string>& files) : root_(ExeFolder() + name) {
     CreateDirectoryA(root_.c_str(), nullptr);

@@ -28,6 +28,8 @@ public:
     void SetPathField(const std::string& text) const;
     std::string CommandLine() const;
     std::string Folder() const;
+    // dwFlags of the editor's own start-up data.
+    unsigned long StartFlags() const;
 
 private:
     HANDLE process_ = nullptr;

@@ -99,6 +99,7 @@ TEST_F(EditorLaunch, StartsWithTheFileAndLandsInTheFreeArea) {
     ASSERT_TRUE(AdoptLaunched(e));
     EXPECT_EQ(e.CommandLine(), "\"" + EditorFile + "\" /class=" + kClass + " \"" + file + "\"");
     EXPECT_EQ(e.Folder(), folder);
+    EXPECT_EQ(e.StartFlags(), static_cast<unsigned long>(STARTF_USESIZE | STARTF_USEPOSITION));
     EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Show(RectOf(e.Main())) << " want " << Show(FreeRect());
 }
 
@@ -136,7 +137,72 @@ TEST_F(EditorLaunch, NoPlacementWithoutFreeAreaOrWithoutTheOption) {
         EXPECT_FALSE(SameRect(RectOf(w), FreeRect()));
         // A start folder that is not there: the program's own folder.
         EXPECT_EQ(e.Folder() + "\\", ExtractFilePath(ExeName()));
+        // Our own start-up data, but not our standard handles.
+        EXPECT_EQ(e.StartFlags() & STARTF_USESTDHANDLES, 0ul);
     }
+}
+
+// A timer of this thread counts while the launch waits.
+int Ticks = 0;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ++Ticks; }
+
+TEST_F(EditorLaunch, AnEditorThatNeverGetsReadyEndsTheWaitAtItsBound) {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, "PzEditorReadyT");
+    ASSERT_TRUE(ready);
+    EditorCmdLine += " /wait=PzEditorReadyT";
+    EditorIdleWaitLimitMs = 1000;
+    const HWND before = EditorMainWnd = reinterpret_cast<HWND>(1);
+    Ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
+    LaunchEditor("", tree.Path());
+    KillTimer(nullptr, timer);
+    EditorIdleWaitLimitMs = 10000;
+    // It came back with the editor still busy, handling our messages meanwhile,
+    // and found no window to place.
+    EXPECT_GT(Ticks, 0);
+    EXPECT_EQ(EditorMainWnd, before);
+    EXPECT_EQ(FindWindowA(kClass, nullptr), nullptr);
+    SetEvent(ready);
+    const HWND w = WaitForClass(kClass);
+    TitleEditor e;
+    ASSERT_TRUE(w && e.Adopt(ProcessOf(w)));
+    CloseHandle(ready);
+}
+
+TEST(EditorStartupInfo, OwnStartUpDataWithoutOurStandardHandles) {
+    STARTUPINFOA own{};
+    own.cb = sizeof own;
+    own.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    own.wShowWindow = SW_SHOWMINNOACTIVE;
+    own.hStdInput = own.hStdOutput = own.hStdError = reinterpret_cast<HANDLE>(0x44);
+    own.cbReserved2 = 4;
+    BYTE crt[4] = {};
+    own.lpReserved2 = crt;
+    const FreeArea area{0, 100, 1024, 638};
+    for (const auto& [withArea, windowMax] : {std::pair{false, true}, std::pair{true, false}}) {
+        const STARTUPINFOA si = EditorStartupInfo(withArea ? std::optional(area) : std::nullopt, windowMax, own);
+        EXPECT_EQ(si.cb, sizeof si);
+        EXPECT_EQ(si.dwFlags, static_cast<DWORD>(STARTF_USESHOWWINDOW));
+        EXPECT_EQ(si.wShowWindow, SW_SHOWMINNOACTIVE);
+        EXPECT_EQ(si.hStdInput, nullptr);
+        EXPECT_EQ(si.hStdOutput, nullptr);
+        EXPECT_EQ(si.hStdError, nullptr);
+        EXPECT_EQ(si.cbReserved2, 0);
+        EXPECT_EQ(si.lpReserved2, nullptr);
+    }
+    const STARTUPINFOA placed = EditorStartupInfo(area, true, own);
+    EXPECT_EQ(placed.cb, sizeof placed);
+    EXPECT_EQ(placed.dwFlags, static_cast<DWORD>(STARTF_USESIZE | STARTF_USEPOSITION));
+    EXPECT_EQ(placed.wShowWindow, SW_SHOW);
+    EXPECT_EQ(placed.dwX, 0u);
+    EXPECT_EQ(placed.dwY, 100u);
+    EXPECT_EQ(placed.dwXSize, 1024u);
+    EXPECT_EQ(placed.dwYSize, 638u);
+    EXPECT_EQ(placed.dwXCountChars, 160u);
+    EXPECT_EQ(placed.dwYCountChars, 120u);
+    EXPECT_EQ(placed.hStdOutput, nullptr);
+    EXPECT_EQ(placed.lpTitle, nullptr);
+    EXPECT_EQ(placed.lpDesktop, nullptr);
 }
 
 TEST_F(EditorLaunch, MessagesForAMissingFileAndAFailedStart) {

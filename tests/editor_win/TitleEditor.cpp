@@ -1,11 +1,13 @@
 // A stand-in editor for the editor tests: a top-level window whose class and
 // title the test chooses, with what a launcher gave it shown in child windows
 // that the test reads across processes.
-//   TitleEditor.exe [/class=NAME] [/dialog] ["file"]
+//   TitleEditor.exe [/class=NAME] [/dialog] [/wait=EVENT] ["file"]
 // Class NAME (default "PzTitleEditor"); /dialog makes the window a dialog box
-// (class "#32770") instead. Title: 'file - TitleEditor', or '(無題) - TitleEditor'.
+// (class "#32770") instead; /wait=EVENT keeps it busy, without any window, until
+// the named event is set. Title: 'file - TitleEditor', or '(無題) - TitleEditor'.
 // Children: a "TEdit" (TeraPad's path field; the test sets its text), STATIC 2
-// the raw command line, STATIC 3 the current folder.
+// the raw command line, STATIC 3 the current folder, STATIC 4 the flags of its
+// start-up data in hexadecimal.
 #include <windows.h>
 
 #include <string>
@@ -15,6 +17,7 @@ namespace {
 constexpr int PathFieldId = 1;
 constexpr int CommandLineId = 2;
 constexpr int FolderId = 3;
+constexpr int StartFlagsId = 4;
 
 std::string Option(const std::string& line, const std::string& name) {
     const auto at = line.find(name);
@@ -44,6 +47,13 @@ void AddChildren(HWND parent, const std::string& line) {
     CreateWindowExA(0, "STATIC", line.c_str(), WS_CHILD, 0, 30, 10, 10, parent,
                     reinterpret_cast<HMENU>(CommandLineId), inst, nullptr);
     CreateWindowExA(0, "STATIC", folder, WS_CHILD, 0, 40, 10, 10, parent, reinterpret_cast<HMENU>(FolderId), inst,
+                    nullptr);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    GetStartupInfoA(&si);
+    char flags[16] = {};
+    wsprintfA(flags, "%lx", si.dwFlags);
+    CreateWindowExA(0, "STATIC", flags, WS_CHILD, 0, 50, 10, 10, parent, reinterpret_cast<HMENU>(StartFlagsId), inst,
                     nullptr);
 }
 
@@ -81,6 +91,15 @@ HWND MakeDialog(HINSTANCE inst) {
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
     const std::string line = GetCommandLineA();
+    const std::string wait = Option(line, "/wait=");
+    if (!wait.empty()) {
+        // Bounded, so that a test that never sets it leaves no editor behind.
+        HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, wait.c_str());
+        if (event) {
+            WaitForSingleObject(event, 120000);
+            CloseHandle(event);
+        }
+    }
     std::string className = Option(line, "/class=");
     if (className.empty()) className = "PzTitleEditor";
     const std::string file = QuotedFile(line);
