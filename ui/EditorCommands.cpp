@@ -1,6 +1,5 @@
 // The main window's commands that start and place the editor and size the
 // browser window.
-#include "classlib/Application.h"
 #include "engine/EditorLaunch.h"
 #include "engine/MainWindowLink.h"
 #include "ui/Unit1.h"
@@ -21,16 +20,6 @@ void EnableSizeItems(TMenuItem* const (&items)[3]) {
 
 void ResizeToPage(int i) { ResizeBrowserWindow(kPageSizes[i].width, kPageSizes[i].height, false); }
 
-// A tool button stays drawn pressed while its command runs.
-template <class Command>
-void WhilePressed(TObject* sender, Command command) {
-    auto* button = dynamic_cast<TToolButton*>(sender);
-    if (button) button->SetDown(true);
-    Application->ProcessMessages();
-    command();
-    if (button) button->SetDown(false);
-}
-
 }  // namespace
 
 void TPlZorveMain::New1Click(TObject*) {
@@ -41,15 +30,11 @@ void TPlZorveMain::New1Click(TObject*) {
     LaunchEditor("", HtmlOpenDir);
 }
 
-void TPlZorveMain::ToolButton34Click(TObject* Sender) {
-    WhilePressed(Sender, [&] { New1Click(Sender); });
-}
+void TPlZorveMain::ToolButton34Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::New1Click); }
 
 void TPlZorveMain::N128Click(TObject*) { PlaceEditorWindow(false); }
 
-void TPlZorveMain::ToolButton54Click(TObject* Sender) {
-    WhilePressed(Sender, [&] { N128Click(Sender); });
-}
+void TPlZorveMain::ToolButton54Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::N128Click); }
 
 void TPlZorveMain::N129Click(TObject*) { EnableSizeItems({N640x4801, N800x6001, N1024x7681}); }
 void TPlZorveMain::B1Click(TObject*) { EnableSizeItems({N640x4802, N800x6002, N1024x7682}); }
