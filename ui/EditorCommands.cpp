@@ -1,8 +1,12 @@
-// The main window's commands that start and place the editor and size the
-// browser window.
+// The main window's commands that start the editor (with a new or a chosen
+// HTML file) and place it, and that size the browser window.
+#include "classlib/Application.h"
+#include "classlib/Dialogs.h"
 #include "engine/EditorLaunch.h"
 #include "engine/MainWindowLink.h"
+#include "engine/TargetWindow.h"
 #include "ui/Unit1.h"
+#include "ui/WinHelpers.h"
 
 namespace {
 
@@ -20,15 +24,56 @@ void EnableSizeItems(TMenuItem* const (&items)[3]) {
 
 void ResizeToPage(int i) { ResizeBrowserWindow(kPageSizes[i].width, kPageSizes[i].height, false); }
 
+bool NoEditorFile() {
+    if (!EditorFile.empty()) return false;
+    ShowEngineError("テキストエディタの実行ファイルを指定して下さい。");
+    return true;
+}
+
+// The HTML-open dialog's busy flag and the main window disabled under it,
+// undone on every way out.
+class HtmlOpenFrame {
+public:
+    HtmlOpenFrame() {
+        HtmlOpenDialogBusy = true;
+        const HWND app = Application->Handle();
+        if (PlZorveMain->Visible() && !IsIconic(app))
+            BringToTopAttached(app);
+        else
+            SetForegroundWindow(app);
+        EnableWindow(PlZorveMain->Handle(), FALSE);
+    }
+    HtmlOpenFrame(const HtmlOpenFrame&) = delete;
+    HtmlOpenFrame& operator=(const HtmlOpenFrame&) = delete;
+    ~HtmlOpenFrame() {
+        EnableWindow(PlZorveMain->Handle(), TRUE);
+        HtmlOpenDialogBusy = false;
+    }
+};
+
 }  // namespace
 
 void TPlZorveMain::New1Click(TObject*) {
-    if (EditorFile.empty()) {
-        ShowEngineError("テキストエディタの実行ファイルを指定して下さい。");
-        return;
-    }
+    if (NoEditorFile()) return;
     LaunchEditor("", HtmlOpenDir);
 }
+
+void TPlZorveMain::Open2Click(TObject*) {
+    if (NoEditorFile()) return;
+    {
+        OpenDialog1->FileName.clear();
+        OpenDialog1->InitialDir = HtmlOpenDir;
+        HtmlOpenFrame frame;
+        if (OpenDialog1->Execute()) {
+            HtmlOpenDir = ExtractFileDir(OpenDialog1->FileName);
+            LaunchEditor(OpenDialog1->FileName, HtmlOpenDir);
+        }
+    }
+    // Also after a cancel.
+    if (!Visible() || IsIconic(Application->Handle())) SetForegroundWindow(FindTargetWindow());
+}
+
+void TPlZorveMain::ToolButton35Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::Open2Click); }
 
 void TPlZorveMain::ToolButton34Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::New1Click); }
 

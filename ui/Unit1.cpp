@@ -144,6 +144,8 @@ constexpr HandlerEntry kHandlers[] = {
 #undef TAGCMD
     PZ_H(New1Click)
     PZ_H(ToolButton34Click)
+    PZ_H(Open2Click)
+    PZ_H(ToolButton35Click)
     PZ_H(N128Click)
     PZ_H(ToolButton54Click)
     PZ_H(N129Click)

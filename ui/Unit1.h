@@ -91,6 +91,8 @@ public:
     // ---- editor launch and placement, browser sizes (ui/EditorCommands.cpp)
     void New1Click(TObject* Sender);
     void ToolButton34Click(TObject* Sender);
+    void Open2Click(TObject* Sender);
+    void ToolButton35Click(TObject* Sender);
     void N128Click(TObject* Sender);
     void ToolButton54Click(TObject* Sender);
     void N129Click(TObject* Sender);
