@@ -6,6 +6,7 @@
 #include "engine/DeliveryRules.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
+#include "ui/EditorLink.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 
@@ -145,6 +146,21 @@ constexpr HandlerEntry kHandlers[] = {
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
+    PZ_H(New1Click)
+    PZ_H(ToolButton34Click)
+    PZ_H(Open2Click)
+    PZ_H(ToolButton35Click)
+    PZ_H(N128Click)
+    PZ_H(ToolButton54Click)
+    PZ_H(N129Click)
+    PZ_H(B1Click)
+    PZ_H(PopupMenu_BWSIZEPopup)
+    PZ_H(N640x4801Click)
+    PZ_H(N800x6001Click)
+    PZ_H(N1024x7681Click)
+    PZ_H(N640x4803Click)
+    PZ_H(N800x6003Click)
+    PZ_H(N1024x7683Click)
 };
 #undef PZ_H
 
@@ -167,6 +183,7 @@ TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
     layout_ = BuildForm(*this, kRows, Handlers(this));
     SetInsertionHost(this);
     SetRemovalHost(this);
+    LinkEngineToMainWindow();
 }
 
 TPlZorveMain::~TPlZorveMain() {

@@ -427,6 +427,22 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["Color2Click"], (S{"Color2.OnClick", "RGBC1.OnClick", "RGBC2.OnClick"}));
     EXPECT_EQ(where["T5Click"], (S{"T5.OnClick", "T6.OnClick", "T10.OnClick"}));
     EXPECT_EQ(where["OpenDialog1Show"], (S{"OpenDialog1.OnShow"}));
+    // editor launch and placement, browser sizes
+    EXPECT_EQ(where["New1Click"], (S{"New1.OnClick", "New2.OnClick", "New3.OnClick"}));
+    EXPECT_EQ(where["Open2Click"], (S{"Open2.OnClick", "Open3.OnClick", "Open4.OnClick"}));
+    EXPECT_EQ(where["ToolButton34Click"], (S{"ToolButton34.OnClick"}));
+    EXPECT_EQ(where["ToolButton35Click"], (S{"ToolButton35.OnClick"}));
+    EXPECT_EQ(where["N128Click"], (S{"N128.OnClick"}));
+    EXPECT_EQ(where["ToolButton54Click"], (S{"ToolButton54.OnClick"}));
+    EXPECT_EQ(where["N129Click"], (S{"N129.OnClick"}));
+    EXPECT_EQ(where["B1Click"], (S{"N143.OnClick"}));
+    EXPECT_EQ(where["PopupMenu_BWSIZEPopup"], (S{"PopupMenu_BWSIZE.OnPopup"}));
+    EXPECT_EQ(where["N640x4801Click"], (S{"N640x4801.OnClick", "N640x4802.OnClick"}));
+    EXPECT_EQ(where["N800x6001Click"], (S{"N800x6001.OnClick", "N800x6002.OnClick"}));
+    EXPECT_EQ(where["N1024x7681Click"], (S{"N1024x7681.OnClick", "N1024x7682.OnClick"}));
+    EXPECT_EQ(where["N640x4803Click"], (S{"N640x4803.OnClick"}));
+    EXPECT_EQ(where["N800x6003Click"], (S{"N800x6003.OnClick"}));
+    EXPECT_EQ(where["N1024x7683Click"], (S{"N1024x7683.OnClick"}));
     EXPECT_EQ(Main().OpenDialog1->Filter, "HTMLファイル (*.html,*.htm)|*.html;*.htm|すべてのファイル (*.*)|*.*");
     EXPECT_EQ(Main().OpenDialog1->Options, unsigned{ofHideReadOnly | ofFileMustExist | ofEnableSizing});
     // Tag removal: menu bar, tray menu and the tool button's drop-down; the hot-key tool pop-up.
