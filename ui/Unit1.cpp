@@ -67,8 +67,9 @@ consteval int NoEdges(EdgeBorders edges) {
 #define TIMER(Name, Interval, Enabled, OnTimer)                                                    \
     {.kind = RowKind::Timer, .name = #Name, .events = {#OnTimer}, .field = PZ_F(Name), .number = Interval, \
      .enabled = Enabled},
-#define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown) \
-    {.kind = RowKind::Later, .name = #Name, .className = "TTaskTray", .events = {#OnMouseDown}},
+#define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown)             \
+    {.kind = RowKind::TaskTray, .name = #Name, .text = TipString, .menu = #PopupMenuL, .menuR = #PopupMenuR,    \
+     .events = {#OnMouseDown}, .field = PZ_F(Name), .image = Icon, .number = IconID, .enabled = Registered},
 #define HOOK_HOTKEY(Name, Activate, OnHotKey) \
     {.kind = RowKind::Later, .name = #Name, .className = "THookHotKey", .events = {#OnHotKey}},
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
@@ -134,6 +135,9 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    // tray icon, wrap mode and closing to the tray
+    PZ_H(File1Click) PZ_H(Menu_HasamiClick) PZ_H(Pop_HasamiClick) PZ_H(TaskMenu_HasamiClick)
+    PZ_H(TB_Hasami_OnClick) PZ_H(TB_Hasami_OffClick) PZ_H(PopupMenu2Popup) PZ_H(Open1Click) PZ_H(TrayExitClick)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -153,10 +157,42 @@ HandlerLookup Handlers(TPlZorveMain* form) {
     };
 }
 
+// ---- handlers of events that pass more than the sender, by name ------------------
+
+template <class Target, auto Event, auto Method>
+bool BindEvent(TPlZorveMain* form, TComponent* component) {
+    auto* target = dynamic_cast<Target*>(component);
+    if (!target) return false;
+    target->*Event = Bind(form, Method);
+    return true;
+}
+
+struct TypedHandlerEntry {
+    std::string_view name;
+    bool (*bind)(TPlZorveMain*, TComponent*);
+};
+
+#define PZ_TH(Target, Event, Name) {#Name, &BindEvent<Target, &Target::Event, &TPlZorveMain::Name>},
+constexpr TypedHandlerEntry kTypedHandlers[] = {
+    // tray icon, wrap mode and closing to the tray
+    PZ_TH(TForm, OnClose, FormClose)
+    PZ_TH(TWinControl, OnKeyDown, FormKeyDown)
+    PZ_TH(TTaskTray, OnMouseDown, TaskTray1MouseDown)
+};
+#undef PZ_TH
+
+TypedBinder TypedHandlers(TPlZorveMain* form) {
+    return [form](TComponent* component, std::string_view, std::string_view name) {
+        for (const TypedHandlerEntry& h : kTypedHandlers)
+            if (h.name == name) return h.bind(form, component);
+        return false;
+    };
+}
+
 }  // namespace
 
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
-    layout_ = BuildForm(*this, kRows, Handlers(this));
+    layout_ = BuildForm(*this, kRows, Handlers(this), TypedHandlers(this));
     SetInsertionHost(this);
 }
 
@@ -167,7 +203,7 @@ TPlZorveMain::~TPlZorveMain() {
 
 // Steps of creation that belong to parts of the program still to come are not
 // here yet: the base-folder display, topmost, the application bar, the
-// program's own mouse hook, the system-wide hook, the tray icon, the menus
+// program's own mouse hook, the system-wide hook, the menus
 // built from the settings and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
@@ -180,6 +216,14 @@ void TPlZorveMain::FormCreate(TObject*) {
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
+    // A refused tray icon is reported once; the rest of the start still runs.
+    if (!Appbar) {
+        try {
+            TaskTray1->SetRegistered(TrayIcon);
+        } catch (...) {
+            Application->HandleException(this);
+        }
+    }
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }
@@ -255,22 +299,4 @@ void TPlZorveMain::SetTimer1Enabled(bool enabled) {
 
 void TPlZorveMain::SetPasteTimerEnabled(bool enabled) {
     if (PasteTimer) PasteTimer->SetEnabled(enabled);
-}
-
-void TPlZorveMain::UpdateHasamiModeUI() {
-    if (HasamiMode) {
-        TB_Hasami_On->SetDown(true);
-        TB_Hasami_Off->SetDown(false);
-    } else {
-        TB_Hasami_Off->SetDown(true);
-        TB_Hasami_On->SetDown(false);
-    }
-    UpdateModeIcon();
-}
-
-// The tray icon takes the same picture once the tray component exists.
-void TPlZorveMain::UpdateModeIcon() {
-    TIcon icon;
-    MyAppIcons->GetIcon(HasamiMode ? 1 : 0, icon);
-    Application->SetIcon(icon);
 }

@@ -75,7 +75,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define FORM(...)
 #define IMAGE_LIST(Name, ...) PZ_GET(Name)
 #define TIMER(Name, ...) PZ_GET(Name)
-#define TASK_TRAY(...)
+#define TASK_TRAY(Name, ...) PZ_GET(Name)
 #define HOOK_HOTKEY(...)
 #define AWK_STR(Name, ...) PZ_GET(Name)
 #define OPEN_DIALOG(...)
@@ -257,10 +257,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The tray icon, the hot keys and the open dialog come with their own classes later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1", "OpenDialog1"}));
-    EXPECT_EQ(named + 3, 1191);
-    EXPECT_EQ(Main().Layout().created, 1188 + 2);  // and the two unnamed placeholders
+    // The hot keys and the open dialog come with their own classes later.
+    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"HookHotKey1", "OpenDialog1"}));
+    EXPECT_EQ(named + 2, 1191);
+    EXPECT_EQ(Main().Layout().created, 1189 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -271,6 +271,7 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
         {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"},
+        {"TaskTray1", "TTaskTray"},
     };
     for (const auto& [name, cls] : expected) {
         TComponent* c = Main().FindComponent(name);
@@ -381,6 +382,16 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["FormDestroy"], (S{"OnDestroy"}));
     EXPECT_EQ(where["PasteTimerTimer"], (S{"PasteTimer.OnTimer"}));
     EXPECT_EQ(where["Timer1Timer"], (S{"Timer1.OnTimer"}));
+    // tray icon, wrap mode and closing to the tray
+    EXPECT_EQ(where["FormClose"], (S{"OnClose"}));
+    EXPECT_EQ(where["FormKeyDown"], (S{"OnKeyDown"}));
+    EXPECT_EQ(where["TaskTray1MouseDown"], (S{"TaskTray1.OnMouseDown"}));
+    EXPECT_EQ(where["File1Click"], (S{"File1.OnClick"}));
+    EXPECT_EQ(where["PopupMenu2Popup"], (S{"PopupMenu2.OnPopup"}));
+    EXPECT_EQ(where["TB_Hasami_OnClick"], (S{"TB_Hasami_On.OnClick"}));
+    EXPECT_EQ(where["TaskMenu_HasamiClick"], (S{"TaskMenu_Hasami.OnClick"}));
+    EXPECT_TRUE(static_cast<bool>(Main().OnClose) && static_cast<bool>(Main().OnKeyDown));
+    EXPECT_TRUE(static_cast<bool>(Main().TaskTray1->OnMouseDown));
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
 }
 
