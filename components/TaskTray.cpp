@@ -119,10 +119,9 @@ void TTaskTray::IconChanged() { UpdateTrayIcon(); }
 void TTaskTray::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation != TOperation::opRemove) return;
-    if (component == popupMenuL_)
-        popupMenuL_ = nullptr;
-    else if (component == popupMenuR_)
-        popupMenuR_ = nullptr;
+    // Both, when one menu serves both buttons: a reference left behind would pop up a freed menu.
+    if (component == popupMenuL_) popupMenuL_ = nullptr;
+    if (component == popupMenuR_) popupMenuR_ = nullptr;
 }
 
 void TTaskTray::SetPopupMenuL(TPopupMenu* menu) {

@@ -300,14 +300,17 @@ TEST_F(TaskTray, ADestroyedRightMenuIsForgottenAndAPressStillBringsTheOwnerForwa
     bool popped = false;
     menu->OnPopup = [&](TObject*) { popped = true; };
     tray->SetPopupMenuR(menu);
-    tray->SetPopupMenuL(nullptr);
+    tray->SetPopupMenuL(menu);  // one menu for both buttons
     menu->Free();
     EXPECT_EQ(tray->PopupMenuR(), nullptr);
+    EXPECT_EQ(tray->PopupMenuL(), nullptr);
     OtherThreadWindowInFront other;
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Window(); }, 5000));
     ShellSays(tray, WM_RBUTTONDOWN);
     EXPECT_FALSE(popped);
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
+    ShellSays(tray, WM_LBUTTONDOWN);
+    EXPECT_FALSE(popped);
 }
 
 TEST_F(TaskTray, TrayMessagesWhileAPressIsHandledAreDropped) {
