@@ -136,8 +136,15 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
     // tray icon, wrap mode and closing to the tray
-    PZ_H(File1Click) PZ_H(Menu_HasamiClick) PZ_H(Pop_HasamiClick) PZ_H(TaskMenu_HasamiClick)
-    PZ_H(TB_Hasami_OnClick) PZ_H(TB_Hasami_OffClick) PZ_H(PopupMenu2Popup) PZ_H(Open1Click) PZ_H(TrayExitClick)
+    PZ_H(File1Click)
+    PZ_H(Menu_HasamiClick)
+    PZ_H(Pop_HasamiClick)
+    PZ_H(TaskMenu_HasamiClick)
+    PZ_H(TB_Hasami_OnClick)
+    PZ_H(TB_Hasami_OffClick)
+    PZ_H(PopupMenu2Popup)
+    PZ_H(Open1Click)
+    PZ_H(TrayExitClick)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
