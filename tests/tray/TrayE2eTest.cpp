@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,7 +181,21 @@ protected:
 
     // A press on the icon within the double-click time of the last one would be a
     // double click, which the program leaves alone.
+    //
+    // Wine's tray window takes the activation when it is clicked, and that can reach
+    // the X server after the program has brought itself forward for the click, which
+    // then leaves nobody in front. A user's hand is on the tray already: a click on
+    // its empty part first gives it the activation, so the click on the icon changes
+    // nothing there.
     void ClickIcon(TMouseButton button) {
+        HWND tray = GetAncestor(icon, GA_ROOT);
+        RECT r{};
+        GetWindowRect(tray, &r);
+        const POINT empty{r.right - 3, r.bottom - 3};
+        if (GetForegroundWindow() != tray && WindowFromPoint(empty) == tray) {
+            ClickScreen(empty, mbLeft);
+            WaitUntil([&] { return GetForegroundWindow() == tray; }, 5000, 10);
+        }
         WaitUntil([&] { return GetTickCount() - lastIconClick > GetDoubleClickTime() + 50; }, 5000, 10);
         ClickScreen(IconCentre(), button);
         lastIconClick = GetTickCount();
@@ -202,7 +217,18 @@ protected:
     void ChooseFromTrayMenu(const std::string& caption) {
         HWND menu = OpenTrayMenu();
         ASSERT_NE(menu, nullptr) << "a right click on the icon opened no menu";
-        ChooseFromPopupMenu(*probe, menu, {caption});
+        Choose(menu, caption);
+    }
+
+    void Choose(HWND menu, const std::string& caption) {
+        try {
+            ChooseFromPopupMenu(*probe, menu, {caption});
+        } catch (const std::exception& e) {
+            HWND fg = GetForegroundWindow();
+            ADD_FAILURE() << e.what() << "; in front: " << ClassOf(fg) << " of the program's thread: "
+                          << (GetWindowThreadProcessId(fg, nullptr) == probe->ThreadId());
+            PressKey(VK_ESCAPE);
+        }
     }
 
     void LeftClickIcon() { ClickIcon(mbLeft); }
@@ -253,6 +279,19 @@ protected:
         ASSERT_TRUE(onButton && offButton);
         EXPECT_EQ((onButton->state & TBSTATE_CHECKED) != 0, on);
         EXPECT_EQ((offButton->state & TBSTATE_CHECKED) != 0, !on);
+    }
+
+    // A real click on the menu bar's first item (the File menu).
+    void ClickMenuBar() {
+        RECT r{};
+        GetWindowRect(main, &r);
+        const int x = r.left + GetSystemMetrics(SM_CXFRAME) + 12;
+        for (int y = r.top; y < r.top + 80; ++y)
+            if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMENU) {
+                ClickScreen({x, y + GetSystemMetrics(SM_CYMENU) / 2 - 1}, mbLeft);
+                return;
+            }
+        ADD_FAILURE() << "no menu bar";
     }
 
     // A real click on the title bar's close button.
@@ -318,7 +357,7 @@ TEST_F(TrayProgram, TrayIconMenuWrapModeAndClosingToTheTray) {
         const MenuEntry* open = FindMenuItem(EntriesOf(menu), {"メインウィンドウ表示(&W)..."});
         ASSERT_NE(open, nullptr);
         EXPECT_TRUE(open->Disabled());
-        ChooseFromPopupMenu(*probe, menu, {"挟み込みモード(&H)"});
+        Choose(menu, "挟み込みモード(&H)");
     }
     ExpectMode(true, "after the tray menu's wrap-mode item");
 
@@ -338,14 +377,11 @@ TEST_F(TrayProgram, TrayIconMenuWrapModeAndClosingToTheTray) {
     WrapWithBold("tool button");
     ExpectMode(false, "after the second wrap paste");
 
-    // The File menu's item, from the keyboard: Alt+F opens the menu, H chooses it.
-    Activate(main);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
-    {
-        HeldKey alt(VK_MENU);
-        PressKey('F');
-    }
-    ASSERT_TRUE(WaitUntil([&] { return OpenPopupMenuOf(probe->ThreadId()) != nullptr; }, 5000)) << "no File menu";
+    // The File menu's item: a click on the menu bar's first item opens the menu, H chooses it.
+    ClickMenuBar();
+    ASSERT_TRUE(WaitUntil([&] { return OpenPopupMenuOf(probe->ThreadId()) != nullptr; }, 5000))
+        << "no File menu; in front: " << ClassOf(GetForegroundWindow());
+    ParkPointer();
     PressKey('H');
     ASSERT_TRUE(WaitUntil([&] { return OpenPopupMenuOf(probe->ThreadId()) == nullptr; }, 5000));
     ExpectMode(true, "after the File menu's item");
