@@ -12,6 +12,7 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "components/TaskTray.h"
 #include "ui/AWKStr.h"
 
 namespace {
@@ -27,7 +28,8 @@ bool NoReference(const char* name) {
 
 class Builder {
 public:
-    Builder(TForm& form, const HandlerLookup& handlers) : form_(form), handlers_(handlers) {}
+    Builder(TForm& form, const HandlerLookup& handlers, const TypedBinder& typed)
+        : form_(form), handlers_(handlers), typed_(typed) {}
 
     FormBuild Run(std::span<const LayoutRow> rows) {
         for (const LayoutRow& row : rows) Make(row);
@@ -237,6 +239,22 @@ private:
             sheet->SetCaption(row.text);
             break;
         }
+        case RowKind::TaskTray: {
+            auto* tray = Create<TTaskTray>(&form_);
+            Register(row, tray);
+            tray->SetTipString(row.text);
+            tray->SetIconID(row.number);
+            if (row.image == icoDesign) {
+                // The icon of the tray's resource, at the size the notification area shows.
+                TIcon icon;
+                icon.SetHandle(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "TASKTRAY", IMAGE_ICON,
+                                                             GetSystemMetrics(SM_CXSMICON),
+                                                             GetSystemMetrics(SM_CYSMICON), 0)));
+                if (!icon.Empty()) tray->SetIcon(&icon);
+            }
+            tray->SetRegistered(row.enabled);
+            break;
+        }
         case RowKind::Later:
             result_.notCreated.emplace_back(row.name);
             break;
@@ -252,10 +270,16 @@ private:
             if (!NoReference(row.menu)) form_.SetMenu(Find<TMainMenu>(row.menu, "メニュー"));
             Bind(row, c, 0, "OnCreate", [&](TNotifyEvent e) { form_.OnCreate = std::move(e); });
             Bind(row, c, 1, "OnDestroy", [&](TNotifyEvent e) { form_.OnDestroy = std::move(e); });
-            // Close and key events take other arguments; none of those handlers exists yet.
-            Unbound(row.events[2]);
-            Unbound(row.events[3]);
+            BindTyped(row, c, 2, "OnClose");
+            BindTyped(row, c, 3, "OnKeyDown");
             break;
+        case RowKind::TaskTray: {
+            auto* tray = static_cast<TTaskTray*>(c);
+            if (!NoReference(row.menu)) tray->SetPopupMenuL(Find<TPopupMenu>(row.menu, "ポップアップメニュー"));
+            if (!NoReference(row.menuR)) tray->SetPopupMenuR(Find<TPopupMenu>(row.menuR, "ポップアップメニュー"));
+            BindTyped(row, c, 0, "OnMouseDown");
+            break;
+        }
         case RowKind::Timer: {
             auto* timer = static_cast<TTimer*>(c);
             Bind(row, c, 0, "OnTimer", [&](TNotifyEvent e) { timer->SetOnTimer(std::move(e)); });
@@ -329,6 +353,16 @@ private:
         result_.bound.push_back({c == &form_ ? nullptr : c, event, name});
     }
 
+    void BindTyped(const LayoutRow& row, TComponent* c, int slot, const char* event) {
+        const char* name = row.events[slot];
+        if (NoHandler(name)) return;
+        if (!typed_ || !typed_(c, event, name)) {
+            Unbound(name);
+            return;
+        }
+        result_.bound.push_back({c == &form_ ? nullptr : c, event, name});
+    }
+
     void Unbound(const char* name) {
         if (NoHandler(name)) return;
         if (std::find(result_.unbound.begin(), result_.unbound.end(), name) == result_.unbound.end())
@@ -337,12 +371,14 @@ private:
 
     TForm& form_;
     const HandlerLookup& handlers_;
+    const TypedBinder& typed_;
     std::string formName_;
     FormBuild result_;
 };
 
 }  // namespace
 
-FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers) {
-    return Builder(form, handlers).Run(rows);
+FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers,
+                    const TypedBinder& typed) {
+    return Builder(form, handlers, typed).Run(rows);
 }

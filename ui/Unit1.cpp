@@ -69,8 +69,9 @@ consteval int NoEdges(EdgeBorders edges) {
 #define TIMER(Name, Interval, Enabled, OnTimer)                                                    \
     {.kind = RowKind::Timer, .name = #Name, .events = {#OnTimer}, .field = PZ_F(Name), .number = Interval, \
      .enabled = Enabled},
-#define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown) \
-    {.kind = RowKind::Later, .name = #Name, .className = "TTaskTray", .events = {#OnMouseDown}},
+#define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown)             \
+    {.kind = RowKind::TaskTray, .name = #Name, .text = TipString, .menu = #PopupMenuL, .menuR = #PopupMenuR,    \
+     .events = {#OnMouseDown}, .field = PZ_F(Name), .image = Icon, .number = IconID, .enabled = Registered},
 #define HOOK_HOTKEY(Name, Activate, OnHotKey) \
     {.kind = RowKind::Later, .name = #Name, .className = "THookHotKey", .events = {#OnHotKey}},
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
@@ -143,6 +144,16 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
     PZ_H(H2Click) PZ_H(A1Click) PZ_H(N135Click) PZ_H(T11Click) PZ_H(A4Click) PZ_H(C3Click)
     PZ_H(Timer2Timer) PZ_H(PasteTimer2Timer)
+    // tray icon, wrap mode and closing to the tray
+    PZ_H(File1Click)
+    PZ_H(Menu_HasamiClick)
+    PZ_H(Pop_HasamiClick)
+    PZ_H(TaskMenu_HasamiClick)
+    PZ_H(TB_Hasami_OnClick)
+    PZ_H(TB_Hasami_OffClick)
+    PZ_H(PopupMenu2Popup)
+    PZ_H(Open1Click)
+    PZ_H(TrayExitClick)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -177,10 +188,42 @@ HandlerLookup Handlers(TPlZorveMain* form) {
     };
 }
 
+// ---- handlers of events that pass more than the sender, by name ------------------
+
+template <class Target, auto Event, auto Method>
+bool BindEvent(TPlZorveMain* form, TComponent* component) {
+    auto* target = dynamic_cast<Target*>(component);
+    if (!target) return false;
+    target->*Event = Bind(form, Method);
+    return true;
+}
+
+struct TypedHandlerEntry {
+    std::string_view name;
+    bool (*bind)(TPlZorveMain*, TComponent*);
+};
+
+#define PZ_TH(Target, Event, Name) {#Name, &BindEvent<Target, &Target::Event, &TPlZorveMain::Name>},
+constexpr TypedHandlerEntry kTypedHandlers[] = {
+    // tray icon, wrap mode and closing to the tray
+    PZ_TH(TForm, OnClose, FormClose)
+    PZ_TH(TWinControl, OnKeyDown, FormKeyDown)
+    PZ_TH(TTaskTray, OnMouseDown, TaskTray1MouseDown)
+};
+#undef PZ_TH
+
+TypedBinder TypedHandlers(TPlZorveMain* form) {
+    return [form](TComponent* component, std::string_view, std::string_view name) {
+        for (const TypedHandlerEntry& h : kTypedHandlers)
+            if (h.name == name) return h.bind(form, component);
+        return false;
+    };
+}
+
 }  // namespace
 
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
-    layout_ = BuildForm(*this, kRows, Handlers(this));
+    layout_ = BuildForm(*this, kRows, Handlers(this), TypedHandlers(this));
     SetInsertionHost(this);
     SetRemovalHost(this);
     LinkEngineToMainWindow();
@@ -194,8 +237,8 @@ TPlZorveMain::~TPlZorveMain() {
 
 // Steps of creation that belong to parts of the program still to come are not
 // here yet: the base-folder display, topmost, the application bar, the
-// program's own mouse hook, the system-wide hook, the tray icon, the tool menus
-// built from the settings and the hot keys.
+// program's own mouse hook, the system-wide hook, the tool menus built from the
+// settings and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
@@ -208,6 +251,14 @@ void TPlZorveMain::FormCreate(TObject*) {
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
     LoadSettingsMenus();
+    // A refused tray icon is reported once; the rest of the start still runs.
+    if (!Appbar) {
+        try {
+            TaskTray1->SetRegistered(TrayIcon);
+        } catch (...) {
+            Application->HandleException(this);
+        }
+    }
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }
@@ -283,22 +334,4 @@ void TPlZorveMain::SetTimer1Enabled(bool enabled) {
 
 void TPlZorveMain::SetPasteTimerEnabled(bool enabled) {
     if (PasteTimer) PasteTimer->SetEnabled(enabled);
-}
-
-void TPlZorveMain::UpdateHasamiModeUI() {
-    if (HasamiMode) {
-        TB_Hasami_On->SetDown(true);
-        TB_Hasami_Off->SetDown(false);
-    } else {
-        TB_Hasami_Off->SetDown(true);
-        TB_Hasami_On->SetDown(false);
-    }
-    UpdateModeIcon();
-}
-
-// The tray icon takes the same picture once the tray component exists.
-void TPlZorveMain::UpdateModeIcon() {
-    TIcon icon;
-    MyAppIcons->GetIcon(HasamiMode ? 1 : 0, icon);
-    Application->SetIcon(icon);
 }

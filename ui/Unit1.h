@@ -20,6 +20,7 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "components/TaskTray.h"
 #include "engine/TagDelFunc.h"
 #include "engine/TagInsertion.h"
 #include "ui/AWKStr.h"
@@ -51,7 +52,7 @@ public:
 #define FORM(...)
 #define IMAGE_LIST(Name, ...) TImageList* Name = nullptr;
 #define TIMER(Name, ...) TTimer* Name = nullptr;
-#define TASK_TRAY(...)
+#define TASK_TRAY(Name, ...) TTaskTray* Name = nullptr;
 #define HOOK_HOTKEY(...)
 #define AWK_STR(Name, ...) TAWKStr* Name = nullptr;
 #define OPEN_DIALOG(Name, ...) TOpenDialog* Name = nullptr;
@@ -134,9 +135,24 @@ public:
     void N800x6003Click(TObject* Sender);
     void N1024x7683Click(TObject* Sender);
 
-    // The wrap-mode tool buttons and the application's icon follow HasamiMode.
+    // ---- tray icon, wrap-mode indicators and closing to the tray (ui/Tray.cpp)
+    // The wrap-mode tool buttons and the mode icon (tray and application) follow HasamiMode.
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();
+    void File1Click(TObject* Sender);
+    void Menu_HasamiClick(TObject* Sender);
+    void Pop_HasamiClick(TObject* Sender);
+    void TaskMenu_HasamiClick(TObject* Sender);
+    void TB_Hasami_OnClick(TObject* Sender);
+    void TB_Hasami_OffClick(TObject* Sender);
+    void TaskTray1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PopupMenu2Popup(TObject* Sender);
+    void Open1Click(TObject* Sender);
+    void TrayExitClick(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    // Set by the tray menu's exit item: the next close request ends the program.
+    bool ExitRequested = false;
 
     // The hook library was loaded and both of its functions were found.
     bool HookLibraryBound() const { return setHookProc_ && unHookProc_; }

@@ -76,7 +76,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define FORM(...)
 #define IMAGE_LIST(Name, ...) PZ_GET(Name)
 #define TIMER(Name, ...) PZ_GET(Name)
-#define TASK_TRAY(...)
+#define TASK_TRAY(Name, ...) PZ_GET(Name)
 #define HOOK_HOTKEY(...)
 #define AWK_STR(Name, ...) PZ_GET(Name)
 #define OPEN_DIALOG(Name, ...) PZ_GET(Name)
@@ -258,10 +258,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The tray icon and the hot keys come with their own classes later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1"}));
-    EXPECT_EQ(named + 2, 1191);
-    EXPECT_EQ(Main().Layout().created, 1189 + 2);  // and the two unnamed placeholders
+    // The hot keys come with their own class later.
+    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"HookHotKey1"}));
+    EXPECT_EQ(named + 1, 1191);
+    EXPECT_EQ(Main().Layout().created, 1190 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -272,6 +272,7 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
         {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"}, {"OpenDialog1", "TOpenDialog"},
+        {"TaskTray1", "TTaskTray"},
     };
     for (const auto& [name, cls] : expected) {
         TComponent* c = Main().FindComponent(name);
@@ -454,6 +455,16 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["C3Click"], (S{"C3.OnClick"}));
     EXPECT_EQ(where["Timer2Timer"], (S{"Timer2.OnTimer"}));
     EXPECT_EQ(where["PasteTimer2Timer"], (S{"PasteTimer2.OnTimer"}));
+    // tray icon, wrap mode and closing to the tray
+    EXPECT_EQ(where["FormClose"], (S{"OnClose"}));
+    EXPECT_EQ(where["FormKeyDown"], (S{"OnKeyDown"}));
+    EXPECT_EQ(where["TaskTray1MouseDown"], (S{"TaskTray1.OnMouseDown"}));
+    EXPECT_EQ(where["File1Click"], (S{"File1.OnClick"}));
+    EXPECT_EQ(where["PopupMenu2Popup"], (S{"PopupMenu2.OnPopup"}));
+    EXPECT_EQ(where["TB_Hasami_OnClick"], (S{"TB_Hasami_On.OnClick"}));
+    EXPECT_EQ(where["TaskMenu_HasamiClick"], (S{"TaskMenu_Hasami.OnClick"}));
+    EXPECT_TRUE(static_cast<bool>(Main().OnClose) && static_cast<bool>(Main().OnKeyDown));
+    EXPECT_TRUE(static_cast<bool>(Main().TaskTray1->OnMouseDown));
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
 }
 
