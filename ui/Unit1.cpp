@@ -134,6 +134,7 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    PZ_H(Window1Click) PZ_H(Menu_OnTopClick) PZ_H(PopupMenu3Popup) PZ_H(Pop_OnTopClick)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -161,14 +162,16 @@ TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
 }
 
 TPlZorveMain::~TPlZorveMain() {
+    // Whatever way the window went, no system-wide hook outlives it.
+    StopMouseHook();
+    RemoveAppBar();
     SetInsertionHost(nullptr);
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 
 // Steps of creation that belong to parts of the program still to come are not
-// here yet: the base-folder display, topmost, the application bar, the
-// program's own mouse hook, the system-wide hook, the tray icon, the menus
-// built from the settings and the hot keys.
+// here yet: the base-folder display, the program's own mouse hook, the tray
+// icon, the menus built from the settings and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
@@ -177,14 +180,25 @@ void TPlZorveMain::FormCreate(TObject*) {
     PageControl1->SetActivePageIndex(0);
     PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
     PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    if (!AppbarActive && WindowOnTop) SetMainFormOnTop(true);
+    if (Appbar) SetUpAppBar();
     BindHookLibrary();
+    if (AutoActive_OnTop) StartMouseHook();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }
 
-void TPlZorveMain::FormDestroy(TObject*) { SaveAllSettings(); }
+// The hook goes first and the bar last, also when the save fails.
+void TPlZorveMain::FormDestroy(TObject*) {
+    StopMouseHook();
+    struct BarRemoval {
+        TPlZorveMain* form;
+        ~BarRemoval() { form->RemoveAppBar(); }
+    } removal{this};
+    SaveAllSettings();
+}
 
 void TPlZorveMain::WndProc(TMessage& m) {
     // Also when the shut-down was cancelled (wParam 0).
@@ -193,6 +207,7 @@ void TPlZorveMain::WndProc(TMessage& m) {
         m.Result = 0;
         return;
     }
+    if (ShapeMessage(m)) return;
     TForm::WndProc(m);
 }
 
@@ -218,6 +233,7 @@ void TPlZorveMain::SaveAllSettings() {
     place.Left = Left();
     place.Maximized = HandleAllocated() && IsZoomed(HandleIfAllocated());
     place.FormHeight = FormHeight;
+    place.AppbarActive = AppbarActive;
     SaveSettings(place);
 }
 

@@ -39,3 +39,7 @@ bool AppHelpHandler(WORD Command, ULONG_PTR Data, bool& CallHelp) {
     if (Command == HELP_CONTEXT && Data == 0) CallHelp = false;
     return true;
 }
+
+void SetMainFormOnTop(bool on) {
+    SetWindowPos(PlZorveMain->Handle(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
