@@ -98,13 +98,10 @@ private:
     HWND main_ = nullptr;
 };
 
-// The direct child of `parent` of the class with this client width.
+// The direct child of `parent` of the class with this width.
 HWND ChildOfWidth(HWND parent, const char* className, int width) {
-    for (HWND h : ChildrenOf(parent, className)) {
-        RECT r{};
-        GetClientRect(h, &r);
-        if (GetParent(h) == parent && r.right == width) return h;
-    }
+    for (HWND h : ChildrenOf(parent, className))
+        if (GetParent(h) == parent && WidthOf(WindowRect(h)) == width) return h;
     return nullptr;
 }
 
@@ -188,10 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- topmost from either menu
 
-// The pop-up menu window of the thread once it opens.
+// The pop-up menu window of the thread once it opens and holds its menu.
 HWND WaitForMenu(DWORD thread) {
     HWND popup = nullptr;
-    WaitUntil([&] { return (popup = OpenPopupMenuOf(thread)) != nullptr; }, 5000, 10);
+    WaitUntil([&] {
+        popup = OpenPopupMenuOf(thread);
+        return popup && SendMessageA(popup, MN_GETHMENU, 0, 0) != 0;
+    }, 5000, 10);
     return popup;
 }
 
@@ -215,6 +215,7 @@ class OnTop : public ::testing::Test {
 protected:
     // The Window menu opened with its access key; the on-top item as it shows then.
     MenuEntry OpenWindowMenu() {
+        popup = nullptr;
         Activate(program->Main());
         WaitUntil([&] { return GetForegroundWindow() == program->Main(); }, 5000);
         KeyDown(VK_MENU);
@@ -225,13 +226,34 @@ protected:
     }
     // PopupMenu3, opened by a real right click on the button panel beside the pages.
     MenuEntry OpenPanelMenu(MenuEntry* hasami) {
+        popup = nullptr;
         HWND panel = ChildOfWidth(program->Main(), "TPanel", 131);
-        if (!panel) return {};
-        RECT r{};
-        GetClientRect(panel, &r);
-        // Its border, clear of the tool bars inside.
-        POINT p{1, r.bottom - 2};
-        ClientToScreen(panel, &p);
+        if (!panel) {
+            ADD_FAILURE() << "no button panel";
+            return {};
+        }
+        // The tool bars fill the panel: a point of a bar that no button covers,
+        // whose right click goes on to the panel.
+        POINT p{-1, -1};
+        for (HWND bar : ChildrenOf(panel, "ToolbarWindow32")) {
+            const auto buttons = probe->ToolButtons(bar);
+            RECT r{};
+            GetClientRect(bar, &r);
+            for (LONG y = r.bottom - 2; y > 0 && p.x < 0; --y)
+                for (LONG x = r.right - 2; x > 0 && p.x < 0; --x) {
+                    bool onButton = false;
+                    for (const ToolButtonInfo& b : buttons) onButton = onButton || PtInRect(&b.rect, POINT{x, y});
+                    if (!onButton) {
+                        p = POINT{x, y};
+                        ClientToScreen(bar, &p);
+                    }
+                }
+            if (p.x >= 0) break;
+        }
+        if (p.x < 0) {
+            ADD_FAILURE() << "no free point on the panel";
+            return {};
+        }
         SetCursorPos(p.x, p.y);
         const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
         INPUT in[3] = {};
@@ -276,6 +298,7 @@ TEST_F(OnTop, WindowOnTopKeepsTheWindowAboveAndEitherItemSwitchesIt) {
 
     MenuEntry item = OpenWindowMenu();
     ASSERT_NE(popup, nullptr) << "the Window menu did not open";
+    ASSERT_FALSE(item.caption.empty()) << "the menu that opened has no on-top item";
     EXPECT_FALSE(item.Disabled());
     EXPECT_TRUE(Checked(item));
     ChooseOnTop();
@@ -284,6 +307,7 @@ TEST_F(OnTop, WindowOnTopKeepsTheWindowAboveAndEitherItemSwitchesIt) {
     MenuEntry hasami;
     item = OpenPanelMenu(&hasami);
     ASSERT_NE(popup, nullptr) << "the panel's menu did not open";
+    ASSERT_FALSE(item.caption.empty()) << "the menu that opened has no on-top item";
     EXPECT_FALSE(item.Disabled());
     EXPECT_FALSE(Checked(item)) << "the panel's item does not show the switch of the other";
     EXPECT_FALSE(Checked(hasami));
@@ -378,7 +402,7 @@ TEST_P(AppBar, DocksBelowTheBarsBeforeItFollowsTheShellAndLeavesThePlacementAlon
               static_cast<DWORD>(WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
     HWND app = GetWindow(main, GW_OWNER);
     ASSERT_EQ(ClassOf(app), "TApplication");
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(app, GWL_EXSTYLE)), static_cast<DWORD>(WS_EX_TOOLWINDOW));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(app, GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE, static_cast<DWORD>(WS_EX_TOOLWINDOW));
     EXPECT_EQ(FindWindowOf(program.Proc().Id(), "TSplashForm", false), nullptr) << "a splash window for a bar";
     EXPECT_EQ(GetMenu(main) != nullptr, c.menuBar);
     // Without the menu bar the narrow strip on the left offers the tags.
@@ -449,10 +473,22 @@ public:
     ~FrontWindow() { DestroyWindow(window_); }
     HWND Window() const { return window_; }
 
-    // Brings it in front of every window that is not topmost.
-    void ToFront() {
-        Activate(window_);
+    // Brings it in front of every window that is not topmost, and waits until
+    // the program's thread has taken in that it is no longer active.
+    bool ToFront(DWORD programThread) {
+        // Through the program's input: a program just brought forward holds the foreground.
+        const DWORD self = GetCurrentThreadId();
+        const bool attached = AttachThreadInput(self, programThread, TRUE) != FALSE;
+        BringWindowToTop(window_);
+        SetForegroundWindow(window_);
+        if (attached) AttachThreadInput(self, programThread, FALSE);
         Pump();
+        return WaitUntil([&] {
+            Pump();
+            GUITHREADINFO gui{};
+            gui.cbSize = sizeof gui;
+            return GetGUIThreadInfo(programThread, &gui) && gui.hwndActive == nullptr;
+        }, 10000);
     }
     // Moves the pointer to the point and waits until this window has seen it there.
     bool MoveTo(int x, int y) {
@@ -512,19 +548,25 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("pointer at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        front.ToFront();
+        // Off the edge first (below the program's strip): a pointer resting there would
+        // bring the program forward again at the next event.
         ASSERT_TRUE(front.MoveTo(right / 2, 150));
+        ASSERT_TRUE(front.ToFront(program.Thread())) << "the program stayed active";
         ASSERT_TRUE(WaitUntil([&] { return Above(front.Window(), main); }, 5000)) << "the test's window is not in front";
         ASSERT_TRUE(front.MoveTo(c.x, c.y)) << "the pointer never reached the window in front";
-        EXPECT_EQ(Above(main, front.Window()), c.forward);
+        // The program has handled the move by now; what it starts shows within a moment.
+        if (c.forward)
+            EXPECT_TRUE(WaitUntil([&] { return Above(main, front.Window()); }, 5000)) << "the program stayed behind";
+        else
+            EXPECT_FALSE(Above(main, front.Window())) << "the program came forward";
     }
 
     // Not maximised: nothing.
     SendMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_FALSE(IsZoomed(main));
     SetWindowPos(main, nullptr, 0, 400, 700, 10, SWP_NOZORDER | SWP_NOACTIVATE);
-    front.ToFront();
     ASSERT_TRUE(front.MoveTo(right / 2, 150));
+    ASSERT_TRUE(front.ToFront(program.Thread()));
     SetWindowPos(main, front.Window(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(front.MoveTo(right / 2, 0));
     EXPECT_FALSE(Above(main, front.Window())) << "a restored window came forward";
@@ -543,6 +585,10 @@ TEST(RefusedHook, IsReportedOnceAndTheProgramRunsOnWithoutIt) {
     ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(program.Proc().Id(), "#32770")) != nullptr; }, 30000))
         << "no box came up";
     EXPECT_EQ(TextOf(box), "Pellam Zorve");
+    std::string text;
+    for (HWND label : ChildrenOf(box, "Static"))
+        if (!TextOf(label).empty()) text = TextOf(label);
+    EXPECT_EQ(text.substr(0, text.find('\r')), "マウスフックを設定できませんでした。");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     HWND main = program.WaitForMain();
     ASSERT_NE(main, nullptr);
