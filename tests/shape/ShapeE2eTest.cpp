@@ -456,8 +456,9 @@ INSTANTIATE_TEST_SUITE_P(MenuBar, AppBar,
 
 // A window of this process across the top of the screen, in front of the
 // program's. The hook library's procedure runs in this thread before a mouse
-// message reaches the window, and waits until the program has handled its
-// notice: once the window has seen the move, the program is done with it.
+// message reaches the window and waits (briefly) for the program's handling;
+// bringing the program forward then needs this thread to answer, so every wait
+// here keeps its messages going.
 class FrontWindow {
 public:
     FrontWindow() {
@@ -537,6 +538,12 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
     FrontWindow front;
     ASSERT_NE(front.Window(), nullptr);
     const int right = GetSystemMetrics(SM_CXSCREEN);
+    // Brought forward: the program holds the foreground, or at least its window is above ours.
+    auto Forward = [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetForegroundWindow(), &pid);
+        return pid == program.Proc().Id() || Above(main, front.Window());
+    };
 
     struct Case {
         int x, y;
@@ -552,13 +559,19 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
         // bring the program forward again at the next event.
         ASSERT_TRUE(front.MoveTo(right / 2, 150));
         ASSERT_TRUE(front.ToFront(program.Thread())) << "the program stayed active";
-        ASSERT_TRUE(WaitUntil([&] { return Above(front.Window(), main); }, 5000)) << "the test's window is not in front";
+        ASSERT_TRUE(WaitUntil([&] {
+            front.Pump();
+            return !Forward();
+        }, 5000)) << "the test's window is not in front";
         ASSERT_TRUE(front.MoveTo(c.x, c.y)) << "the pointer never reached the window in front";
         // The program has handled the move by now; what it starts shows within a moment.
         if (c.forward)
-            EXPECT_TRUE(WaitUntil([&] { return Above(main, front.Window()); }, 5000)) << "the program stayed behind";
+            EXPECT_TRUE(WaitUntil([&] {
+                front.Pump();
+                return Forward();
+            }, 5000)) << "the program stayed behind";
         else
-            EXPECT_FALSE(Above(main, front.Window())) << "the program came forward";
+            EXPECT_FALSE(Forward()) << "the program came forward";
     }
 
     // Not maximised: nothing.
@@ -569,7 +582,7 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
     ASSERT_TRUE(front.ToFront(program.Thread()));
     SetWindowPos(main, front.Window(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(front.MoveTo(right / 2, 0));
-    EXPECT_FALSE(Above(main, front.Window())) << "a restored window came forward";
+    EXPECT_FALSE(Forward()) << "a restored window came forward";
 
     ParkPointer();
     front.Pump();
