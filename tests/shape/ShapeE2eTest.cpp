@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -474,22 +475,27 @@ public:
     ~FrontWindow() { DestroyWindow(window_); }
     HWND Window() const { return window_; }
 
-    // Brings it in front of every window that is not topmost, and waits until
-    // the program's thread has taken in that it is no longer active.
-    bool ToFront(DWORD programThread) {
-        // Through the program's input: a program just brought forward holds the foreground.
+    // Brings it in front of every window that is not topmost and waits until the
+    // program's thread has taken in that it is no longer active and `behind`
+    // holds. Wine hands the foreground over only sometimes at the first request
+    // (while a program it has just brought forward holds it): asked again meanwhile.
+    bool ToFront(DWORD programThread, const std::function<bool()>& behind) {
         const DWORD self = GetCurrentThreadId();
-        const bool attached = AttachThreadInput(self, programThread, TRUE) != FALSE;
-        BringWindowToTop(window_);
-        SetForegroundWindow(window_);
-        if (attached) AttachThreadInput(self, programThread, FALSE);
-        Pump();
-        return WaitUntil([&] {
-            Pump();
-            GUITHREADINFO gui{};
-            gui.cbSize = sizeof gui;
-            return GetGUIThreadInfo(programThread, &gui) && gui.hwndActive == nullptr;
-        }, 10000);
+        const DWORD until = GetTickCount() + 10000;
+        while (GetTickCount() < until) {
+            const bool attached = AttachThreadInput(self, programThread, TRUE) != FALSE;
+            BringWindowToTop(window_);
+            SetForegroundWindow(window_);
+            if (attached) AttachThreadInput(self, programThread, FALSE);
+            const bool done = WaitUntil([&] {
+                Pump();
+                GUITHREADINFO gui{};
+                gui.cbSize = sizeof gui;
+                return GetGUIThreadInfo(programThread, &gui) && gui.hwndActive == nullptr && behind();
+            }, 500);
+            if (done) return true;
+        }
+        return false;
     }
     // Moves the pointer to the point and waits until this window has seen it there.
     bool MoveTo(int x, int y) {
@@ -558,11 +564,7 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
         // Off the edge first (below the program's strip): a pointer resting there would
         // bring the program forward again at the next event.
         ASSERT_TRUE(front.MoveTo(right / 2, 150));
-        ASSERT_TRUE(front.ToFront(program.Thread())) << "the program stayed active";
-        ASSERT_TRUE(WaitUntil([&] {
-            front.Pump();
-            return !Forward();
-        }, 5000)) << "the test's window is not in front";
+        ASSERT_TRUE(front.ToFront(program.Thread(), [&] { return !Forward(); })) << "the program stayed in front";
         ASSERT_TRUE(front.MoveTo(c.x, c.y)) << "the pointer never reached the window in front";
         // The program has handled the move by now; what it starts shows within a moment.
         if (c.forward)
@@ -579,7 +581,7 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
     ASSERT_FALSE(IsZoomed(main));
     SetWindowPos(main, nullptr, 0, 400, 700, 10, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(front.MoveTo(right / 2, 150));
-    ASSERT_TRUE(front.ToFront(program.Thread()));
+    ASSERT_TRUE(front.ToFront(program.Thread(), [&] { return !Forward(); }));
     SetWindowPos(main, front.Window(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(front.MoveTo(right / 2, 0));
     EXPECT_FALSE(Forward()) << "a restored window came forward";
