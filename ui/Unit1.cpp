@@ -3,6 +3,7 @@
 #include <map>
 
 #include "classlib/Application.h"
+#include "engine/DeliveryRules.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
 #include "ui/WinHelpers.h"
@@ -74,8 +75,9 @@ consteval int NoEdges(EdgeBorders edges) {
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
     {.kind = RowKind::AwkStr, .name = #Name, .text = RegExp, .field = PZ_F(Name),                  \
      .flags = (UseFuzzyCharDic ? 1u : 0u) | (UseSynonymDic ? 2u : 0u), .number = rx::LineSeparator},
-#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow) \
-    {.kind = RowKind::Later, .name = #Name, .className = "TOpenDialog", .events = {#OnShow}},
+#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow)                                 \
+    {.kind = RowKind::OpenDialog, .name = #Name, .text = Title, .filter = Filter, .initialDir = InitialDir,         \
+     .defaultExt = DefaultExt, .events = {#OnShow}, .field = PZ_F(Name), .flags = Options},
 #define MENU_ROOT(Name, Kind, Images, OnPopup)                                                     \
     {.kind = RowKind::MenuRoot, .name = #Name, .images = #Images, .events = {#OnPopup}, .field = PZ_F(Name), \
      .style = Kind},
@@ -135,6 +137,12 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
     PZ_H(Window1Click) PZ_H(Menu_OnTopClick) PZ_H(PopupMenu3Popup) PZ_H(Pop_OnTopClick)
+    // menus built from the settings
+    PZ_H(ToolButton38Click) PZ_H(ToolButton44Click) PZ_H(ToolButton47Click)
+    // dialog commands
+    PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
+    PZ_H(H2Click) PZ_H(A1Click) PZ_H(N135Click) PZ_H(T11Click) PZ_H(A4Click) PZ_H(C3Click)
+    PZ_H(Timer2Timer) PZ_H(PasteTimer2Timer)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -159,6 +167,7 @@ HandlerLookup Handlers(TPlZorveMain* form) {
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
     layout_ = BuildForm(*this, kRows, Handlers(this));
     SetInsertionHost(this);
+    SetRemovalHost(this);
 }
 
 TPlZorveMain::~TPlZorveMain() {
@@ -166,26 +175,28 @@ TPlZorveMain::~TPlZorveMain() {
     StopMouseHook();
     RemoveAppBar();
     SetInsertionHost(nullptr);
+    SetRemovalHost(nullptr);
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 
 // Steps of creation that belong to parts of the program still to come are not
 // here yet: the base-folder display, the program's own mouse hook, the tray
-// icon, the menus built from the settings and the hot keys.
+// icon, the tool menus built from the settings and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
     LoadThroughWindowList();
     ApplyPlacement();
     PageControl1->SetActivePageIndex(0);
-    PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
-    PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    PasteTimer->SetInterval(PasteTimerInterval(HasamiTime));
+    PasteTimer2->SetInterval(PasteTimerInterval(HasamiTime));
     if (!AppbarActive && WindowOnTop) SetMainFormOnTop(true);
     if (Appbar) SetUpAppBar();
     BindHookLibrary();
     if (AutoActive_OnTop) StartMouseHook();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
+    LoadSettingsMenus();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }
