@@ -138,6 +138,7 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    PZ_H(Window1Click) PZ_H(Menu_OnTopClick) PZ_H(PopupMenu3Popup) PZ_H(Pop_OnTopClick)
     // menus built from the settings
     PZ_H(ToolButton38Click) PZ_H(ToolButton44Click) PZ_H(ToolButton47Click)
     // dialog commands
@@ -230,15 +231,17 @@ TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
 }
 
 TPlZorveMain::~TPlZorveMain() {
+    // Whatever way the window went, no system-wide hook outlives it.
+    StopMouseHook();
+    RemoveAppBar();
     SetInsertionHost(nullptr);
     SetRemovalHost(nullptr);
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 
 // Steps of creation that belong to parts of the program still to come are not
-// here yet: the base-folder display, topmost, the application bar, the
-// program's own mouse hook, the system-wide hook, the tool menus built from the
-// settings and the hot keys.
+// here yet: the base-folder display, the program's own mouse hook, the tool
+// menus built from the settings and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
@@ -247,7 +250,10 @@ void TPlZorveMain::FormCreate(TObject*) {
     PageControl1->SetActivePageIndex(0);
     PasteTimer->SetInterval(PasteTimerInterval(HasamiTime));
     PasteTimer2->SetInterval(PasteTimerInterval(HasamiTime));
+    if (!AppbarActive && WindowOnTop) SetMainFormOnTop(true);
+    if (Appbar) SetUpAppBar();
     BindHookLibrary();
+    if (AutoActive_OnTop) StartMouseHook();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
     LoadSettingsMenus();
@@ -263,7 +269,15 @@ void TPlZorveMain::FormCreate(TObject*) {
     BringToTopAttached(Application->Handle());
 }
 
-void TPlZorveMain::FormDestroy(TObject*) { SaveAllSettings(); }
+// The hook goes first and the bar last, also when the save fails.
+void TPlZorveMain::FormDestroy(TObject*) {
+    StopMouseHook();
+    struct BarRemoval {
+        TPlZorveMain* form;
+        ~BarRemoval() { form->RemoveAppBar(); }
+    } removal{this};
+    SaveAllSettings();
+}
 
 void TPlZorveMain::WndProc(TMessage& m) {
     // Also when the shut-down was cancelled (wParam 0).
@@ -272,6 +286,7 @@ void TPlZorveMain::WndProc(TMessage& m) {
         m.Result = 0;
         return;
     }
+    if (ShapeMessage(m)) return;
     TForm::WndProc(m);
 }
 
@@ -297,6 +312,7 @@ void TPlZorveMain::SaveAllSettings() {
     place.Left = Left();
     place.Maximized = HandleAllocated() && IsZoomed(HandleIfAllocated());
     place.FormHeight = FormHeight;
+    place.AppbarActive = AppbarActive;
     SaveSettings(place);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 #include <type_traits>
@@ -37,6 +38,10 @@ void InitWindowMetrics();
 // The window runs as an application bar for this whole run; fixed when its
 // handle is created.
 extern bool AppbarActive;
+
+// From the hook library for every mouse event, and the application bar's callback.
+constexpr UINT WM_MOUSEHOOKNOTIFY = WM_USER + 100;
+constexpr UINT WM_APPBARNOTIFY = WM_USER + 110;
 
 struct ListMenu;
 
@@ -162,8 +167,22 @@ public:
     // classes come later.
     const FormBuild& Layout() const { return layout_; }
 
+    // ---- shape, application bar, topmost and edge activation (ui/WindowShape.cpp)
+    void Window1Click(TObject* Sender);
+    void Menu_OnTopClick(TObject* Sender);
+    void PopupMenu3Popup(TObject* Sender);
+    void Pop_OnTopClick(TObject* Sender);
+    void SetAppBarPos();
+    void ShowAppBarLogo();
+    // The system-wide mouse hook of the hook library, for edge activation.
+    void StartMouseHook();
+    void StopMouseHook();
+    bool MouseHookInstalled() const { return mouseHookInstalled_; }
+    const APPBARDATA& AppBarData() const { return appBarData_; }
+
 protected:
     void WndProc(TMessage& message) override;
+    void CreateParams(TCreateParams& params) override;
 
 private:
     using SetHookFunc = BOOL(__cdecl*)(HWND);
@@ -187,6 +206,18 @@ private:
     UnHookFunc unHookProc_ = nullptr;
     // On while a hot-key tag pop-up menu is open over the editor.
     bool popupMode_ = false;
+
+    // ---- shape, application bar, topmost and edge activation (ui/WindowShape.cpp)
+    void SetUpAppBar();
+    void RemoveAppBar();
+    // The window messages of the shape; true when handled.
+    bool ShapeMessage(TMessage& m);
+    void WMGetMinMaxInfo(TMessage& m);
+    void WMMouseHookNotify();
+    APPBARDATA appBarData_{};
+    bool appBarRegistered_ = false;
+    bool mouseHookInstalled_ = false;
+    bool hookRefusalReported_ = false;
 };
 
 extern TPlZorveMain* PlZorveMain;

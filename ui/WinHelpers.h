@@ -20,3 +20,7 @@ void ApplyMenuImages();
 
 // The application's help event: a request for context 0 opens nothing.
 bool AppHelpHandler(WORD Command, ULONG_PTR Data, bool& CallHelp);
+
+// The main window above all others that are not, or back among them; neither
+// moved nor sized.
+void SetMainFormOnTop(bool on);
