@@ -1,6 +1,5 @@
 #include "classlib/DdeMan.h"
 
-#include <ddeml.h>
 
 #include <vector>
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <windows.h>
+#include <ddeml.h>
 
 #include <optional>
 #include <string>
@@ -38,7 +39,7 @@ public:
     bool SetLink(const std::string& service, const std::string& topic);
     void CloseLink();
     bool Connected() const { return conv_ != nullptr; }
-    // Whether this object has run ServiceApplication.
+    // Whether this object has tried to run ServiceApplication.
     bool ServiceStarted() const { return serviceStarted_; }
 
     // The server's reply to a CF_TEXT request of item, up to its first NUL;

@@ -1,5 +1,6 @@
 #include "engine/ToolsFunc.h"
 
+#include <windows.h>
 #include <shellapi.h>
 
 #include "classlib/SysUtils.h"
