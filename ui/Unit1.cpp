@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
+#include "ui/EditorLink.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 
@@ -137,6 +138,19 @@ constexpr HandlerEntry kHandlers[] = {
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
+    PZ_H(New1Click)
+    PZ_H(ToolButton34Click)
+    PZ_H(N128Click)
+    PZ_H(ToolButton54Click)
+    PZ_H(N129Click)
+    PZ_H(B1Click)
+    PZ_H(PopupMenu_BWSIZEPopup)
+    PZ_H(N640x4801Click)
+    PZ_H(N800x6001Click)
+    PZ_H(N1024x7681Click)
+    PZ_H(N640x4803Click)
+    PZ_H(N800x6003Click)
+    PZ_H(N1024x7683Click)
 };
 #undef PZ_H
 
@@ -158,6 +172,7 @@ HandlerLookup Handlers(TPlZorveMain* form) {
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
     layout_ = BuildForm(*this, kRows, Handlers(this));
     SetInsertionHost(this);
+    LinkEngineToMainWindow();
 }
 
 TPlZorveMain::~TPlZorveMain() {

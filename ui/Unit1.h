@@ -80,6 +80,21 @@ public:
 #include "ui/TagCommands.def"
 #undef TAGCMD
 
+    // ---- editor launch and placement, browser sizes (ui/EditorCommands.cpp)
+    void New1Click(TObject* Sender);
+    void ToolButton34Click(TObject* Sender);
+    void N128Click(TObject* Sender);
+    void ToolButton54Click(TObject* Sender);
+    void N129Click(TObject* Sender);
+    void B1Click(TObject* Sender);
+    void PopupMenu_BWSIZEPopup(TObject* Sender);
+    void N640x4801Click(TObject* Sender);
+    void N800x6001Click(TObject* Sender);
+    void N1024x7681Click(TObject* Sender);
+    void N640x4803Click(TObject* Sender);
+    void N800x6003Click(TObject* Sender);
+    void N1024x7683Click(TObject* Sender);
+
     // The wrap-mode tool buttons and the application's icon follow HasamiMode.
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();
