@@ -4,7 +4,8 @@
 #include <shellapi.h>
 
 #include "classlib/SysUtils.h"
-#include "engine/CommandErrorBox.h"
+#include "engine/EditorTitle.h"
+#include "engine/MainWindowLink.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 
@@ -30,5 +31,13 @@ void RunTool(const ToolEntry& tool, const HtmlPathSource& htmlPath) {
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", tool.File.c_str(), params.c_str(),
                                                                 workFolder.empty() ? nullptr : workFolder.c_str(),
                                                                 SW_SHOWNORMAL));
-    if (result <= 32) ShowCommandError(ToolFailureMessage(tool, result));
+    if (result <= 32) ShowEngineError(ToolFailureMessage(tool, result));
+}
+
+void RunExternalTool(int n) {
+    RunTool(ReadToolEntry(n), [](bool wantFolder) {
+        std::string path;
+        GetHtmlPathFromEditor(wantFolder, path);
+        return path;
+    });
 }

@@ -20,3 +20,7 @@ using HtmlPathSource = std::function<std::string(bool wantFolder)>;
 // path is "". A failed start shows ToolFailureMessage. The source is asked
 // only for what the parameters want.
 void RunTool(const ToolEntry& tool, const HtmlPathSource& htmlPath);
+
+// Tool n of the settings file, its paths from the editor's title
+// (GetHtmlPathFromEditor).
+void RunExternalTool(int n);

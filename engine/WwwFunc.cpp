@@ -6,7 +6,7 @@
 
 #include "classlib/DdeMan.h"
 #include "classlib/FileUtils.h"
-#include "engine/CommandErrorBox.h"
+#include "engine/MainWindowLink.h"
 #include "engine/ToolsRules.h"
 
 namespace {
@@ -51,7 +51,7 @@ void ShowInRunningBrowser(Browser kind, HWND window, const std::string& exeFile,
 void Preview(Browser kind, const std::string& exeFile, const std::string& path) {
     if (path.empty()) return;
     if (!FileExists(exeFile)) {
-        ShowCommandError(CannotRunMessage(kind));
+        ShowEngineError(CannotRunMessage(kind));
         return;
     }
     if (HWND window = FindBrowserWindow(kind)) {
@@ -63,7 +63,7 @@ void Preview(Browser kind, const std::string& exeFile, const std::string& path) 
     const std::string folder = ExtractFileDir(path);
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteA(nullptr, "open", exeFile.c_str(), params.c_str(), folder.c_str(), SW_SHOWNORMAL));
-    if (result <= 32) ShowCommandError(CannotRunMessage(kind));
+    if (result <= 32) ShowEngineError(CannotRunMessage(kind));
 }
 
 }  // namespace

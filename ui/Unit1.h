@@ -95,6 +95,12 @@ public:
     void N800x6003Click(TObject* Sender);
     void N1024x7683Click(TObject* Sender);
 
+    // ---- browser preview (ui/PreviewCommands.cpp)
+    void InternetExplorerI1Click(TObject* Sender);
+    void NetscapeNavigatorN1Click(TObject* Sender);
+    void ToolButton48Click(TObject* Sender);
+    void ToolButton55Click(TObject* Sender);
+
     // The wrap-mode tool buttons and the application's icon follow HasamiMode.
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();
