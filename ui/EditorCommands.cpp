@@ -1,9 +1,12 @@
-// The main window's commands that start and place the editor and size the
-// browser window.
+// The main window's commands that start the editor (with a new or a chosen
+// HTML file) and place it, and that size the browser window.
 #include "classlib/Application.h"
+#include "classlib/Dialogs.h"
 #include "engine/EditorLaunch.h"
 #include "engine/MainWindowLink.h"
+#include "engine/TargetWindow.h"
 #include "ui/Unit1.h"
+#include "ui/WinHelpers.h"
 
 namespace {
 
@@ -21,35 +24,62 @@ void EnableSizeItems(TMenuItem* const (&items)[3]) {
 
 void ResizeToPage(int i) { ResizeBrowserWindow(kPageSizes[i].width, kPageSizes[i].height, false); }
 
-// A tool button stays drawn pressed while its command runs.
-template <class Command>
-void WhilePressed(TObject* sender, Command command) {
-    auto* button = dynamic_cast<TToolButton*>(sender);
-    if (button) button->SetDown(true);
-    Application->ProcessMessages();
-    command();
-    if (button) button->SetDown(false);
+bool NoEditorFile() {
+    if (!EditorFile.empty()) return false;
+    ShowEngineError("テキストエディタの実行ファイルを指定して下さい。");
+    return true;
 }
+
+// The HTML-open dialog's busy flag and the main window disabled under it,
+// undone on every way out.
+class HtmlOpenFrame {
+public:
+    HtmlOpenFrame() {
+        HtmlOpenDialogBusy = true;
+        const HWND app = Application->Handle();
+        if (PlZorveMain->Visible() && !IsIconic(app))
+            BringToTopAttached(app);
+        else
+            SetForegroundWindow(app);
+        EnableWindow(PlZorveMain->Handle(), FALSE);
+    }
+    HtmlOpenFrame(const HtmlOpenFrame&) = delete;
+    HtmlOpenFrame& operator=(const HtmlOpenFrame&) = delete;
+    ~HtmlOpenFrame() {
+        EnableWindow(PlZorveMain->Handle(), TRUE);
+        HtmlOpenDialogBusy = false;
+    }
+};
 
 }  // namespace
 
 void TPlZorveMain::New1Click(TObject*) {
-    if (EditorFile.empty()) {
-        ShowEngineError("テキストエディタの実行ファイルを指定して下さい。");
-        return;
-    }
+    if (NoEditorFile()) return;
     LaunchEditor("", HtmlOpenDir);
 }
 
-void TPlZorveMain::ToolButton34Click(TObject* Sender) {
-    WhilePressed(Sender, [&] { New1Click(Sender); });
+void TPlZorveMain::Open2Click(TObject*) {
+    if (NoEditorFile()) return;
+    {
+        OpenDialog1->FileName.clear();
+        OpenDialog1->InitialDir = HtmlOpenDir;
+        HtmlOpenFrame frame;
+        if (OpenDialog1->Execute()) {
+            HtmlOpenDir = ExtractFileDir(OpenDialog1->FileName);
+            LaunchEditor(OpenDialog1->FileName, HtmlOpenDir);
+        }
+    }
+    // Also after a cancel.
+    if (!Visible() || IsIconic(Application->Handle())) SetForegroundWindow(FindTargetWindow());
 }
+
+void TPlZorveMain::ToolButton35Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::Open2Click); }
+
+void TPlZorveMain::ToolButton34Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::New1Click); }
 
 void TPlZorveMain::N128Click(TObject*) { PlaceEditorWindow(false); }
 
-void TPlZorveMain::ToolButton54Click(TObject* Sender) {
-    WhilePressed(Sender, [&] { N128Click(Sender); });
-}
+void TPlZorveMain::ToolButton54Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::N128Click); }
 
 void TPlZorveMain::N129Click(TObject*) { EnableSizeItems({N640x4801, N800x6001, N1024x7681}); }
 void TPlZorveMain::B1Click(TObject*) { EnableSizeItems({N640x4802, N800x6002, N1024x7682}); }

@@ -1,6 +1,5 @@
 // The main window's preview commands: the edited file in Internet Explorer or
 // Netscape Navigator.
-#include "classlib/Application.h"
 #include "engine/EditorTitle.h"
 #include "engine/MainWindowLink.h"
 #include "engine/WwwFunc.h"
@@ -20,16 +19,6 @@ void PreviewEditedFile(const std::string& exeFile, const char* notSetMessage, vo
     preview(path);
 }
 
-// A tool button stays drawn pressed while its command runs.
-template <class Command>
-void WhilePressed(TObject* sender, Command command) {
-    auto* button = dynamic_cast<TToolButton*>(sender);
-    if (button) button->SetDown(true);
-    Application->ProcessMessages();
-    command();
-    if (button) button->SetDown(false);
-}
-
 }  // namespace
 
 void TPlZorveMain::InternetExplorerI1Click(TObject*) {
@@ -40,10 +29,5 @@ void TPlZorveMain::NetscapeNavigatorN1Click(TObject*) {
     PreviewEditedFile(NnFile, "Netscape Navigator の実行ファイルを指定して下さい。", PreviewInNetscape);
 }
 
-void TPlZorveMain::ToolButton48Click(TObject* Sender) {
-    WhilePressed(Sender, [&] { InternetExplorerI1Click(Sender); });
-}
-
-void TPlZorveMain::ToolButton55Click(TObject* Sender) {
-    WhilePressed(Sender, [&] { NetscapeNavigatorN1Click(Sender); });
-}
+void TPlZorveMain::ToolButton48Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::InternetExplorerI1Click); }
+void TPlZorveMain::ToolButton55Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::NetscapeNavigatorN1Click); }

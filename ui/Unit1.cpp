@@ -3,6 +3,7 @@
 #include <map>
 
 #include "classlib/Application.h"
+#include "engine/DeliveryRules.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
 #include "ui/EditorLink.h"
@@ -75,8 +76,9 @@ consteval int NoEdges(EdgeBorders edges) {
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
     {.kind = RowKind::AwkStr, .name = #Name, .text = RegExp, .field = PZ_F(Name),                  \
      .flags = (UseFuzzyCharDic ? 1u : 0u) | (UseSynonymDic ? 2u : 0u), .number = rx::LineSeparator},
-#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow) \
-    {.kind = RowKind::Later, .name = #Name, .className = "TOpenDialog", .events = {#OnShow}},
+#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow)                                 \
+    {.kind = RowKind::OpenDialog, .name = #Name, .text = Title, .filter = Filter, .initialDir = InitialDir,         \
+     .defaultExt = DefaultExt, .events = {#OnShow}, .field = PZ_F(Name), .flags = Options},
 #define MENU_ROOT(Name, Kind, Images, OnPopup)                                                     \
     {.kind = RowKind::MenuRoot, .name = #Name, .images = #Images, .events = {#OnPopup}, .field = PZ_F(Name), \
      .style = Kind},
@@ -135,11 +137,15 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    // dialog commands
+    PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
     PZ_H(New1Click)
     PZ_H(ToolButton34Click)
+    PZ_H(Open2Click)
+    PZ_H(ToolButton35Click)
     PZ_H(N128Click)
     PZ_H(ToolButton54Click)
     PZ_H(N129Click)
@@ -194,8 +200,8 @@ void TPlZorveMain::FormCreate(TObject*) {
     LoadThroughWindowList();
     ApplyPlacement();
     PageControl1->SetActivePageIndex(0);
-    PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
-    PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    PasteTimer->SetInterval(PasteTimerInterval(HasamiTime));
+    PasteTimer2->SetInterval(PasteTimerInterval(HasamiTime));
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();

@@ -1,7 +1,7 @@
 // PlZorve.exe maximised as the strip at the top of the screen, with Wine's
-// notepad as its editor: the File menu's new-file command starts notepad in the
-// free area below it, and the Window menu's placement command moves a running
-// (maximised) notepad there.
+// notepad as its editor: the File menu's new-file and open commands start
+// notepad in the free area below it, and the Window menu's placement command
+// moves a running (maximised) notepad there.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,6 +34,38 @@ RECT WorkArea() {
     RECT wa{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &wa, 0);
     return wa;
+}
+
+// The file-open dialog of the process: a dialog box with a file-name box.
+struct OpenDialogOf {
+    DWORD pid;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindOpenDialog(HWND w, LPARAM lp) {
+    auto* f = reinterpret_cast<OpenDialogOf*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != f->pid || ClassOf(w) != "#32770" || !IsWindowVisible(w) || !GetDlgItem(w, 0x47c)) return TRUE;
+    f->found = w;
+    return FALSE;
+}
+
+HWND WaitForOpenDialog(DWORD pid) {
+    OpenDialogOf f{pid};
+    WaitUntil([&] { return EnumWindows(FindOpenDialog, reinterpret_cast<LPARAM>(&f)), f.found != nullptr; }, 20000, 20);
+    return f.found;
+}
+
+// The edit field of the file-name box (cmb13), inside its combo box or on its own.
+HWND FileNameBox(HWND dialog) {
+    for (HWND edit : ChildrenOf(dialog, "Edit"))
+        if (GetDlgCtrlID(edit) == 0x47c || GetDlgCtrlID(GetParent(edit)) == 0x47c) return edit;
+    return nullptr;
+}
+
+void Press(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 BOOL CALLBACK CollectNotepads(HWND w, LPARAM lp) {
@@ -74,6 +106,7 @@ protected:
                                                "EditorWindowClass=Notepad\r\nSplashWindow=0\r\nTrayIcon=0\r\n"
                                                "Appbar=0\r\n[System]\r\nHtmlOpenDir=" + s_->copy->Folder() + "\r\n");
         Process& program = s_->copy->Start();
+        s_->pid = program.Id();
         s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
         ASSERT_NE(s_->main, nullptr) << "PlZorve.exe showed no main window";
         ASSERT_TRUE(WaitUntil([] { return IsZoomed(s_->main) != FALSE; }, 20000));
@@ -104,6 +137,7 @@ protected:
     struct Session {
         std::unique_ptr<ProgramCopy> copy;
         HWND main = nullptr;
+        DWORD pid = 0;
         std::unique_ptr<Probe> probe;
         ~Session() {
             probe.reset();
@@ -127,6 +161,40 @@ TEST_F(EditorE2e, NewFileStartsNotepadInTheFreeArea) {
     EXPECT_EQ(TextOf(started.window), "(無題) - メモ帳");
     EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(started.window), FreeRect()); }, 20000))
         << Show(RectOf(started.window)) << " want " << Show(FreeRect());
+}
+
+TEST_F(EditorE2e, OpenChoosesAnHtmlFileAndStartsNotepadWithIt) {
+    s_->copy->WriteFile("ソース表.html", "<html></html>\r\n");
+    const std::set<HWND> before = Notepads();
+    Choose({"ファイル(&F)", "開く(&O)..."});
+    HWND dialog = WaitForOpenDialog(s_->pid);
+    ASSERT_NE(dialog, nullptr) << "no file-open dialog";
+    EXPECT_FALSE(IsWindowEnabled(s_->main));
+    HWND box = FileNameBox(dialog);
+    ASSERT_NE(box, nullptr);
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s_->copy->Path("ソース表.html").c_str()));
+    Press(dialog, IDOK);
+    StartedByProgram started;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND w : Notepads())
+                if (!before.count(w)) started.window = w;
+            return started.window != nullptr;
+        },
+        30000));
+    EXPECT_EQ(TextOf(started.window), "ソース表.html - メモ帳");
+    EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(started.window), FreeRect()); }, 20000))
+        << Show(RectOf(started.window)) << " want " << Show(FreeRect());
+    EXPECT_TRUE(WaitUntil([] { return IsWindowEnabled(s_->main) != FALSE; }));
+
+    // Cancelled: nothing starts, and the main window is usable again.
+    const std::set<HWND> now = Notepads();
+    Choose({"ファイル(&F)", "開く(&O)..."});
+    dialog = WaitForOpenDialog(s_->pid);
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntil([] { return IsWindowEnabled(s_->main) != FALSE; }));
+    EXPECT_EQ(Notepads(), now);
 }
 
 TEST_F(EditorE2e, PlaceEditorMovesAMaximisedNotepadIntoTheFreeArea) {

@@ -103,12 +103,16 @@ TEST_F(EditorCommands, NewFileStartsTheEditorBelowTheMainWindow) {
         << Show(RectOf(e.Main())) << " want " << Show(FreeRect());
 }
 
-TEST_F(EditorCommands, NewFileWithoutAnEditorSaysSo) {
+TEST_F(EditorCommands, NewAndOpenWithoutAnEditorSaySo) {
     EditorFile = "";
-    ErrorBoxWatcher box;
-    Fire(Main().New2);
-    EXPECT_EQ(box.Text(), "テキストエディタの実行ファイルを指定して下さい。");
-    EXPECT_EQ(box.Owner(), Main().Handle());
+    for (TMenuItem* item : {Main().New2, Main().Open3}) {
+        ErrorBoxWatcher box;
+        Fire(item);
+        EXPECT_EQ(box.Text(), "テキストエディタの実行ファイルを指定して下さい。") << item->Name();
+        EXPECT_EQ(box.Owner(), Main().Handle());
+        EXPECT_FALSE(HtmlOpenDialogBusy);
+        EXPECT_TRUE(IsWindowEnabled(Main().Handle()));
+    }
 }
 
 TEST_F(EditorCommands, PlaceEditorMovesTheTopmostEditor) {

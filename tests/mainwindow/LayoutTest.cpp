@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "ui/Unit1.h"
@@ -78,7 +79,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define TASK_TRAY(...)
 #define HOOK_HOTKEY(...)
 #define AWK_STR(Name, ...) PZ_GET(Name)
-#define OPEN_DIALOG(...)
+#define OPEN_DIALOG(Name, ...) PZ_GET(Name)
 #define MENU_ROOT(Name, ...) PZ_GET(Name)
 #define MENU_ITEM(Name, ...) PZ_GET(Name)
 #define MENU_SEP(Name, ...) PZ_GET(Name)
@@ -257,10 +258,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The tray icon, the hot keys and the open dialog come with their own classes later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1", "OpenDialog1"}));
-    EXPECT_EQ(named + 3, 1191);
-    EXPECT_EQ(Main().Layout().created, 1188 + 2);  // and the two unnamed placeholders
+    // The tray icon and the hot keys come with their own classes later.
+    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1"}));
+    EXPECT_EQ(named + 2, 1191);
+    EXPECT_EQ(Main().Layout().created, 1189 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -270,7 +271,7 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"Bevel1", "TBevel"},           {"Panel8", "TPanel"},          {"Image1", "TImage"},
         {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
-        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"},
+        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"}, {"OpenDialog1", "TOpenDialog"},
     };
     for (const auto& [name, cls] : expected) {
         TComponent* c = Main().FindComponent(name);
@@ -381,6 +382,27 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["FormDestroy"], (S{"OnDestroy"}));
     EXPECT_EQ(where["PasteTimerTimer"], (S{"PasteTimer.OnTimer"}));
     EXPECT_EQ(where["Timer1Timer"], (S{"Timer1.OnTimer"}));
+    EXPECT_EQ(where["Color2Click"], (S{"Color2.OnClick", "RGBC1.OnClick", "RGBC2.OnClick"}));
+    EXPECT_EQ(where["T5Click"], (S{"T5.OnClick", "T6.OnClick", "T10.OnClick"}));
+    EXPECT_EQ(where["OpenDialog1Show"], (S{"OpenDialog1.OnShow"}));
+    // editor launch and placement, browser sizes
+    EXPECT_EQ(where["New1Click"], (S{"New1.OnClick", "New2.OnClick", "New3.OnClick"}));
+    EXPECT_EQ(where["Open2Click"], (S{"Open2.OnClick", "Open3.OnClick", "Open4.OnClick"}));
+    EXPECT_EQ(where["ToolButton34Click"], (S{"ToolButton34.OnClick"}));
+    EXPECT_EQ(where["ToolButton35Click"], (S{"ToolButton35.OnClick"}));
+    EXPECT_EQ(where["N128Click"], (S{"N128.OnClick"}));
+    EXPECT_EQ(where["ToolButton54Click"], (S{"ToolButton54.OnClick"}));
+    EXPECT_EQ(where["N129Click"], (S{"N129.OnClick"}));
+    EXPECT_EQ(where["B1Click"], (S{"N143.OnClick"}));
+    EXPECT_EQ(where["PopupMenu_BWSIZEPopup"], (S{"PopupMenu_BWSIZE.OnPopup"}));
+    EXPECT_EQ(where["N640x4801Click"], (S{"N640x4801.OnClick", "N640x4802.OnClick"}));
+    EXPECT_EQ(where["N800x6001Click"], (S{"N800x6001.OnClick", "N800x6002.OnClick"}));
+    EXPECT_EQ(where["N1024x7681Click"], (S{"N1024x7681.OnClick", "N1024x7682.OnClick"}));
+    EXPECT_EQ(where["N640x4803Click"], (S{"N640x4803.OnClick"}));
+    EXPECT_EQ(where["N800x6003Click"], (S{"N800x6003.OnClick"}));
+    EXPECT_EQ(where["N1024x7683Click"], (S{"N1024x7683.OnClick"}));
+    EXPECT_EQ(Main().OpenDialog1->Filter, "HTMLファイル (*.html,*.htm)|*.html;*.htm|すべてのファイル (*.*)|*.*");
+    EXPECT_EQ(Main().OpenDialog1->Options, unsigned{ofHideReadOnly | ofFileMustExist | ofEnableSizing});
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
 }
 
@@ -443,7 +465,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, Creation,
                          ::testing::Values(CreationCase{"HasamiMode=1\r\nPasteHasamiOff=0\r\nHasamiTime=123\r\nMenuImg=1\r\n", true, 123, true},
                                            CreationCase{"HasamiMode=0\r\nHasamiTime=40\r\nMenuImg=0\r\n", false, 40, false},
                                            // PasteHasamiOff switches wrap mode off at every start.
-                                           CreationCase{"HasamiMode=1\r\nPasteHasamiOff=1\r\nHasamiTime=7\r\n", false, 7, true}));
+                                           CreationCase{"HasamiMode=1\r\nPasteHasamiOff=1\r\nHasamiTime=7\r\n", false, 7, true},
+                                           // A hand-edited time outside the dialog's range would leave a wrap
+                                           // paste that never pastes back.
+                                           CreationCase{"HasamiTime=0\r\n", false, 1, true},
+                                           CreationCase{"HasamiTime=-20\r\n", false, 1, true},
+                                           CreationCase{"HasamiTime=99999\r\n", false, 10000, true}));
 
 TEST_F(MainWindow, MenuPicturesFollowTheOptionAndSurviveAMissingMenuBar) {
     TPlZorveMain& m = Main();
@@ -490,6 +517,21 @@ TEST_F(MainWindow, AboutBoxShowsTheVersionWhileAboutBusyIsOn) {
     EXPECT_TRUE(busy);
     EXPECT_FALSE(AboutBusy);
     EXPECT_EQ(text.substr(0, 24), "Pellam Zorve  Ver.1.54\r\n");
+}
+
+// Wine's help viewer holds its caller in a modal box of its own for a missing
+// file; the program says so itself and goes on.
+TEST_F(MainWindow, HelpWithoutItsFileSaysSoAndReturns) {
+    ASSERT_FALSE(FileExists(app->HelpFile)) << app->HelpFile;
+    Main().Show();
+    std::string caption, text;
+    WhileOpen([&] { Main().H3->Click(); },
+              [&](HWND box) {
+                  caption = WindowText(box);
+                  EnumChildWindows(box, StaticText, reinterpret_cast<LPARAM>(&text));
+              });
+    EXPECT_EQ(caption, "Pellam Zorve");
+    EXPECT_NE(text.find(ExtractFileName(app->HelpFile)), std::string::npos) << text;
 }
 
 TEST_F(MainWindow, CloseCommandsEndTheProgram) {
