@@ -173,6 +173,10 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(N640x4803Click)
     PZ_H(N800x6003Click)
     PZ_H(N1024x7683Click)
+    PZ_H(InternetExplorerI1Click)
+    PZ_H(NetscapeNavigatorN1Click)
+    PZ_H(ToolButton48Click)
+    PZ_H(ToolButton55Click)
 };
 #undef PZ_H
 

@@ -140,6 +140,12 @@ public:
     void N800x6003Click(TObject* Sender);
     void N1024x7683Click(TObject* Sender);
 
+    // ---- browser preview (ui/PreviewCommands.cpp)
+    void InternetExplorerI1Click(TObject* Sender);
+    void NetscapeNavigatorN1Click(TObject* Sender);
+    void ToolButton48Click(TObject* Sender);
+    void ToolButton55Click(TObject* Sender);
+
     // ---- tray icon, wrap-mode indicators and closing to the tray (ui/Tray.cpp)
     // The wrap-mode tool buttons and the mode icon (tray and application) follow HasamiMode.
     void UpdateHasamiModeUI() override;
