@@ -1,8 +1,10 @@
 // The menus the main window builds from the settings file: the user tags of
-// section UserTag in four menus. An item's position is its key: the entry
-// number is its index in its menu minus the menu's first built index.
+// section UserTag and the external tools of section Tools, four menus each.
+// An item's position is its key: the entry number is its index in its menu
+// minus the menu's first built index.
 #include "classlib/IniFiles.h"
 #include "engine/TagInsertion.h"
+#include "engine/ToolsFunc.h"
 #include "engine/Winplace.h"
 #include "ui/Unit1.h"
 #undef SendMessage
@@ -32,6 +34,15 @@ const ListMenu kUserTagShortPopup{[](TPlZorveMain& m) { return m.E3; }, 0, &TPlZ
                                   WhenEmpty::Hidden, &UserTagSection};
 const ListMenu kUserTagTool{[](TPlZorveMain& m) { return m.PopupMenu_UserTag->Items(); }, 2,
                             &TPlZorveMain::UserTagToolClick, WhenEmpty::Unregistered, &UserTagSection};
+
+const ListMenu kToolsMain{[](TPlZorveMain& m) { return MenuBarItem(m.P4, m); }, 2, &TPlZorveMain::ToolsMainClick,
+                          WhenEmpty::Unregistered, &ToolsSection};
+const ListMenu kToolsTool{[](TPlZorveMain& m) { return m.PopupMenu_Tools->Items(); }, 2,
+                          &TPlZorveMain::ToolsPopMenuClick, WhenEmpty::Unregistered, &ToolsSection};
+const ListMenu kToolsTray{[](TPlZorveMain& m) { return m.P5; }, 0, &TPlZorveMain::ToolsTaskMenuClick,
+                          WhenEmpty::Unregistered, &ToolsSection};
+const ListMenu kToolsHotKey{[](TPlZorveMain& m) { return m.PopupMenu7->Items(); }, 0,
+                            &TPlZorveMain::ToolsTaskMenuClick, WhenEmpty::Unregistered, &ToolsSection};
 
 // The entry number of a built item.
 int EntryOf(TObject* sender, int first) {
@@ -71,16 +82,29 @@ void TPlZorveMain::LoadUserTagPopupMenu() { BuildListMenu(kUserTagPopup); }
 void TPlZorveMain::LoadUserTagShortPopupMenu() { BuildListMenu(kUserTagShortPopup); }
 void TPlZorveMain::LoadUserTagToolMenu() { BuildListMenu(kUserTagTool); }
 
+void TPlZorveMain::LoadToolsMainMenu() { BuildListMenu(kToolsMain); }
+void TPlZorveMain::LoadToolsToolMenu() { BuildListMenu(kToolsTool); }
+void TPlZorveMain::LoadToolsTrayMenu() { BuildListMenu(kToolsTray); }
+void TPlZorveMain::LoadToolsHotKeyMenu() { BuildListMenu(kToolsHotKey); }
+
 void TPlZorveMain::LoadSettingsMenus() {
     LoadUserTagMainMenu();
     LoadUserTagPopupMenu();
     LoadUserTagShortPopupMenu();
     LoadUserTagToolMenu();
+    LoadToolsMainMenu();
+    LoadToolsToolMenu();
+    LoadToolsTrayMenu();
+    LoadToolsHotKeyMenu();
 }
 
 void TPlZorveMain::UserTagMainClick(TObject* Sender) { InsertUserTag(EntryOf(Sender, kUserTagMain.first)); }
 void TPlZorveMain::UserTagToolClick(TObject* Sender) { InsertUserTag(EntryOf(Sender, kUserTagTool.first)); }
 void TPlZorveMain::UserTagPopClick(TObject* Sender) { InsertUserTagFromPopup(EntryOf(Sender, kUserTagPopup.first)); }
+
+void TPlZorveMain::ToolsMainClick(TObject* Sender) { RunExternalTool(EntryOf(Sender, kToolsMain.first)); }
+void TPlZorveMain::ToolsPopMenuClick(TObject* Sender) { RunExternalTool(EntryOf(Sender, kToolsTool.first)); }
+void TPlZorveMain::ToolsTaskMenuClick(TObject* Sender) { RunExternalTool(EntryOf(Sender, kToolsTray.first)); }
 
 // The buttons that only carry drop-down menus do nothing on a click.
 void TPlZorveMain::ToolButton38Click(TObject*) {}

@@ -244,8 +244,8 @@ TPlZorveMain::~TPlZorveMain() {
 }
 
 // Steps of creation that belong to parts of the program still to come are not
-// here yet: the base-folder display, the program's own mouse hook, the tool
-// menus built from the settings and the hot keys.
+// here yet: the base-folder display, the program's own mouse hook and the hot
+// keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;

@@ -100,6 +100,13 @@ public:
     void UserTagMainClick(TObject* Sender);
     void UserTagToolClick(TObject* Sender);
     void UserTagPopClick(TObject* Sender);
+    void LoadToolsMainMenu();
+    void LoadToolsToolMenu();
+    void LoadToolsTrayMenu();
+    void LoadToolsHotKeyMenu();
+    void ToolsMainClick(TObject* Sender);
+    void ToolsPopMenuClick(TObject* Sender);
+    void ToolsTaskMenuClick(TObject* Sender);
     void ToolButton38Click(TObject* Sender);
     void ToolButton44Click(TObject* Sender);
     void ToolButton47Click(TObject* Sender);
