@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
+#include "ui/EditorLink.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 
@@ -158,6 +159,7 @@ HandlerLookup Handlers(TPlZorveMain* form) {
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
     layout_ = BuildForm(*this, kRows, Handlers(this));
     SetInsertionHost(this);
+    LinkEngineToMainWindow();
 }
 
 TPlZorveMain::~TPlZorveMain() {
