@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
+#include "ui/BaseFolder.h"
 #include "ui/EditorLink.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
@@ -135,6 +136,15 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    // base folder
+    PZ_H(B2Click)
+    PZ_H(D2Click)
+    PZ_H(O2Click)
+    PZ_H(P6Click)
+    PZ_H(E4Click)
+    PZ_H(B5Click)
+    PZ_H(E5Click)
+    PZ_H(PopupMenu5Popup)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -179,6 +189,7 @@ void TPlZorveMain::FormCreate(TObject*) {
     PageControl1->SetActivePageIndex(0);
     PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
     PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    ShowBaseFolder();
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();

@@ -80,6 +80,16 @@ public:
 #include "ui/TagCommands.def"
 #undef TAGCMD
 
+    // ---- base folder (ui/BaseFolder.cpp)
+    void B2Click(TObject* Sender);
+    void D2Click(TObject* Sender);
+    void O2Click(TObject* Sender);
+    void P6Click(TObject* Sender);
+    void E4Click(TObject* Sender);
+    void B5Click(TObject* Sender);
+    void E5Click(TObject* Sender);
+    void PopupMenu5Popup(TObject* Sender);
+
     // The wrap-mode tool buttons and the application's icon follow HasamiMode.
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();

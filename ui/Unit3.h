@@ -3,11 +3,15 @@
 #pragma once
 
 #include "classlib/Forms.h"
+#include "components/BrowseFolderDlg.h"
 
 class TColorForm : public TForm {
 public:
     explicit TColorForm(TComponent* owner);
     ~TColorForm() override;
+
+    // The base folder's picker (main window and options dialog).
+    TBrowseFolderDlg* BrowseFolderDlg1 = nullptr;
 
 private:
     void FormCreate(TObject* Sender);
