@@ -18,10 +18,11 @@ namespace {
 
 using namespace dialogs;
 
-std::string TempFolder(const std::string& name) {
-    char buf[MAX_PATH] = {};
-    GetTempPathA(sizeof buf, buf);
-    std::string path = std::string(buf) + name + std::to_string(GetCurrentProcessId());
+// Under C:\ of the bench's own prefix: Wine's dialog now and then fails to
+// select a folder made just before under the temporary folder (it stops at
+// "Temp" without opening it), which no user's base folder is.
+std::string TestFolder(const std::string& name) {
+    std::string path = "C:\\" + name + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(path.c_str(), nullptr);
     return path;
 }
@@ -31,6 +32,8 @@ struct SeenDialog {
     RECT rect{};
     bool startShown = false;  // the status line showed the start text
     bool childShown = false;  // ... then the subfolder chosen in the tree
+    bool selected = false;    // the tree selected the start folder
+    std::string selectedText;
     std::vector<std::string> texts;
 };
 
@@ -45,7 +48,8 @@ protected:
         picker->TextLine1 = "相対パスの基本フォルダ:";
         picker->TextLine2 = "(編集中のファイルがあるフォルダを指定して下さい)";
         picker->SetShowSelectDir(true);
-        base = TempFolder("pzpick");
+        baseName = "pzpick" + std::to_string(GetCurrentProcessId());
+        base = TestFolder("pzpick");
         child = base + "\\サブ表";
         ASSERT_TRUE(CreateDirectoryA(child.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
     }
@@ -75,7 +79,7 @@ protected:
     std::unique_ptr<TApplication> app;
     TForm* form = nullptr;
     TBrowseFolderDlg* picker = nullptr;
-    std::string base, child;
+    std::string base, baseName, child;
     SeenDialog seen;
 };
 
@@ -84,7 +88,15 @@ bool SameFolder(const std::string& a, const std::string& b) { return lstrcmpiA(a
 TEST_F(FolderPicker, OpensCentredWithItsTitleAndTextAndReturnsTheStartFolder) {
     picker->Directory = base;
     const bool chosen = Run(
-        [&](HWND d, SeenDialog& s) { s.startShown = WaitFor([&] { return HasStaticText(d, base); }); }, IDOK);
+        [&](HWND d, SeenDialog& s) {
+            s.startShown = WaitFor([&] { return HasStaticText(d, base); });
+            const auto trees = Children(d, "SysTreeView32");
+            if (trees.empty()) return;
+            s.selected = WaitFor([&] { return SelectedTreeText(trees[0]) == baseName; });
+            s.selectedText = SelectedTreeText(trees[0]);
+        },
+        IDOK);
+    EXPECT_TRUE(seen.selected) << seen.selectedText;
     EXPECT_TRUE(chosen);
     EXPECT_TRUE(SameFolder(picker->Directory, base)) << picker->Directory;
     EXPECT_EQ(seen.title, "フォルダの参照");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <chrono>
 #include <functional>
@@ -80,6 +81,20 @@ inline bool HasStaticText(HWND dialog, const std::string& text) {
     for (const std::string& t : StaticTexts(dialog))
         if (t == text) return true;
     return false;
+}
+
+// Text of the tree view's selected item, "" without one.
+inline std::string SelectedTreeText(HWND tree) {
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return "";
+    char buf[MAX_PATH] = {};
+    TVITEMA tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = buf;
+    tv.cchTextMax = sizeof buf;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    return buf;
 }
 
 class DialogDriver {
