@@ -3,6 +3,7 @@
 #include <map>
 
 #include "classlib/Application.h"
+#include "engine/DeliveryRules.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
 #include "ui/BaseFolder.h"
@@ -76,8 +77,9 @@ consteval int NoEdges(EdgeBorders edges) {
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
     {.kind = RowKind::AwkStr, .name = #Name, .text = RegExp, .field = PZ_F(Name),                  \
      .flags = (UseFuzzyCharDic ? 1u : 0u) | (UseSynonymDic ? 2u : 0u), .number = rx::LineSeparator},
-#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow) \
-    {.kind = RowKind::Later, .name = #Name, .className = "TOpenDialog", .events = {#OnShow}},
+#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow)                                 \
+    {.kind = RowKind::OpenDialog, .name = #Name, .text = Title, .filter = Filter, .initialDir = InitialDir,         \
+     .defaultExt = DefaultExt, .events = {#OnShow}, .field = PZ_F(Name), .flags = Options},
 #define MENU_ROOT(Name, Kind, Images, OnPopup)                                                     \
     {.kind = RowKind::MenuRoot, .name = #Name, .images = #Images, .events = {#OnPopup}, .field = PZ_F(Name), \
      .style = Kind},
@@ -136,6 +138,12 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    // menus built from the settings
+    PZ_H(ToolButton38Click) PZ_H(ToolButton44Click) PZ_H(ToolButton47Click)
+    // dialog commands
+    PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
+    PZ_H(H2Click) PZ_H(A1Click) PZ_H(N135Click) PZ_H(T11Click) PZ_H(A4Click) PZ_H(C3Click)
+    PZ_H(Timer2Timer) PZ_H(PasteTimer2Timer)
     // base folder
     PZ_H(B2Click)
     PZ_H(D2Click)
@@ -170,16 +178,18 @@ TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
     layout_ = BuildForm(*this, kRows, Handlers(this));
     SetInsertionHost(this);
     LinkEngineToMainWindow();
+    SetRemovalHost(this);
 }
 
 TPlZorveMain::~TPlZorveMain() {
     SetInsertionHost(nullptr);
+    SetRemovalHost(nullptr);
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 
 // Steps of creation that belong to parts of the program still to come are not
 // here yet: the base-folder display, topmost, the application bar, the
-// program's own mouse hook, the system-wide hook, the tray icon, the menus
+// program's own mouse hook, the system-wide hook, the tray icon, the tool menus
 // built from the settings and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
@@ -187,12 +197,13 @@ void TPlZorveMain::FormCreate(TObject*) {
     LoadThroughWindowList();
     ApplyPlacement();
     PageControl1->SetActivePageIndex(0);
-    PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
-    PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    PasteTimer->SetInterval(PasteTimerInterval(HasamiTime));
+    PasteTimer2->SetInterval(PasteTimerInterval(HasamiTime));
     ShowBaseFolder();
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
+    LoadSettingsMenus();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
 #include "classlib/ImageCtrl.h"
 #include "classlib/ImgList.h"
@@ -19,6 +20,7 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "engine/TagDelFunc.h"
 #include "engine/TagInsertion.h"
 #include "ui/AWKStr.h"
 #include "ui/BusyFlags.h"
@@ -35,10 +37,12 @@ void InitWindowMetrics();
 // handle is created.
 extern bool AppbarActive;
 
+struct ListMenu;
+
 template <layout::MenuKind K>
 using MenuRootClass = std::conditional_t<K == layout::MAIN, TMainMenu, TPopupMenu>;
 
-class TPlZorveMain : public TForm, public InsertionHost {
+class TPlZorveMain : public TForm, public InsertionHost, public RemovalHost {
 public:
     explicit TPlZorveMain(TComponent* owner);
     ~TPlZorveMain() override;
@@ -50,7 +54,7 @@ public:
 #define TASK_TRAY(...)
 #define HOOK_HOTKEY(...)
 #define AWK_STR(Name, ...) TAWKStr* Name = nullptr;
-#define OPEN_DIALOG(...)
+#define OPEN_DIALOG(Name, ...) TOpenDialog* Name = nullptr;
 #define MENU_ROOT(Name, Kind, ...) MenuRootClass<layout::Kind>* Name = nullptr;
 #define MENU_ITEM(Name, ...) TMenuItem* Name = nullptr;
 #define MENU_SEP(Name, ...) TMenuItem* Name = nullptr;
@@ -79,6 +83,39 @@ public:
 #define TAGCMD(Handler, Kind, Arg) void Handler(TObject* Sender);
 #include "ui/TagCommands.def"
 #undef TAGCMD
+
+    // ---- menus built from the settings (ui/SettingsMenus.cpp)
+    // The builders, in the order the window's creation runs them.
+    void LoadSettingsMenus();
+    void LoadUserTagMainMenu();
+    void LoadUserTagPopupMenu();
+    void LoadUserTagShortPopupMenu();
+    void LoadUserTagToolMenu();
+    void UserTagMainClick(TObject* Sender);
+    void UserTagToolClick(TObject* Sender);
+    void UserTagPopClick(TObject* Sender);
+    void ToolButton38Click(TObject* Sender);
+    void ToolButton44Click(TObject* Sender);
+    void ToolButton47Click(TObject* Sender);
+
+    // ---- dialog commands (ui/DialogCommands.cpp)
+    void Color2Click(TObject* Sender);
+    void T5Click(TObject* Sender);
+    void ToolButton36Click(TObject* Sender);
+    void ToolButton42Click(TObject* Sender);
+    void OpenDialog1Show(TObject* Sender);
+    // ---- tag removal (ui/TagRemovalCommands.cpp)
+    void H2Click(TObject* Sender);
+    void A1Click(TObject* Sender);
+    void N135Click(TObject* Sender);
+    void T11Click(TObject* Sender);
+    void A4Click(TObject* Sender);
+    void C3Click(TObject* Sender);
+    void Timer2Timer(TObject* Sender);
+    void PasteTimer2Timer(TObject* Sender);
+    rx::TAWKStr& RemovalAWKStr() override;
+    void SetTimer2Enabled(bool enabled) override;
+    void SetPasteTimer2Enabled(bool enabled) override;
 
     // ---- base folder (ui/BaseFolder.cpp)
     void B2Click(TObject* Sender);
@@ -113,6 +150,10 @@ private:
     void SetTimer1Enabled(bool enabled) override;
     void SetPasteTimerEnabled(bool enabled) override;
 
+    // Runs a dialog command with the clicked tool button drawn pressed.
+    void RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*));
+
+    void BuildListMenu(const ListMenu& row);
     void ApplyPlacement();
     void SaveAllSettings();
     void BindHookLibrary();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "ui/Unit1.h"
@@ -78,7 +79,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define TASK_TRAY(...)
 #define HOOK_HOTKEY(...)
 #define AWK_STR(Name, ...) PZ_GET(Name)
-#define OPEN_DIALOG(...)
+#define OPEN_DIALOG(Name, ...) PZ_GET(Name)
 #define MENU_ROOT(Name, ...) PZ_GET(Name)
 #define MENU_ITEM(Name, ...) PZ_GET(Name)
 #define MENU_SEP(Name, ...) PZ_GET(Name)
@@ -257,10 +258,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The tray icon, the hot keys and the open dialog come with their own classes later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1", "OpenDialog1"}));
-    EXPECT_EQ(named + 3, 1191);
-    EXPECT_EQ(Main().Layout().created, 1188 + 2);  // and the two unnamed placeholders
+    // The tray icon and the hot keys come with their own classes later.
+    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1"}));
+    EXPECT_EQ(named + 2, 1191);
+    EXPECT_EQ(Main().Layout().created, 1189 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -270,7 +271,7 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"Bevel1", "TBevel"},           {"Panel8", "TPanel"},          {"Image1", "TImage"},
         {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
-        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"},
+        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"}, {"OpenDialog1", "TOpenDialog"},
     };
     for (const auto& [name, cls] : expected) {
         TComponent* c = Main().FindComponent(name);
@@ -294,15 +295,57 @@ TEST_F(MainWindow, MenusKeepTheIndexesTheBuildersUse) {
                          Pos{m.PopupMenu4->Items(), 15, m.N120}, Pos{m.PopupMenu4->Items(), 16, m.E3},
                          Pos{m.PopupMenu2->Items(), 7, m.P5}})
         EXPECT_EQ(p.parent->Items(p.index), p.item) << p.item->Name();
-    for (TMenuItem* sub : {m.E1, m.E3}) {
-        ASSERT_EQ(sub->Count(), 1) << sub->Name();
-        EXPECT_EQ(sub->Items(0)->Name(), "");
-        EXPECT_EQ(sub->Items(0)->Caption(), "");
-    }
-    for (TMenuItem* list : {m.N126, m.P4}) EXPECT_EQ(list->Count(), 2) << list->Name();
+    EXPECT_EQ(m.P4->Count(), 2);
     EXPECT_EQ(m.P5->Count(), 0);
     EXPECT_EQ(m.PopupMenu7->Items()->Count(), 0);
 }
+
+// The user tags of the settings file in the four menus that list them.
+struct UserTagMenuCase {
+    const char* userTag;  // the section's lines
+    std::vector<std::string> items;  // what each list shows after its fixed items
+    bool popupShown;
+};
+
+class UserTagMenus : public MainWindow, public ::testing::WithParamInterface<UserTagMenuCase> {
+protected:
+    void SetUp() override { Start(std::string("[TPlZorveMain]\r\nWindowMax=0\r\n[UserTag]\r\n") + GetParam().userTag); }
+};
+
+std::vector<std::string> CaptionsFrom(TMenuItem* menu, int first) {
+    std::vector<std::string> captions;
+    for (int i = first; i < menu->Count(); ++i)
+        captions.push_back(menu->Items(i)->Caption() + (menu->Items(i)->Enabled() ? "" : " (disabled)"));
+    return captions;
+}
+
+TEST_P(UserTagMenus, ListTheEntriesAfterTheFixedItems) {
+    const UserTagMenuCase& c = GetParam();
+    TPlZorveMain& m = Main();
+    for (TMenuItem* withFixed : {m.N126, m.PopupMenu_UserTag->Items()}) {
+        ASSERT_GE(withFixed->Count(), 2);
+        EXPECT_EQ(withFixed->Items(0)->Caption(), "登録タグの編集(&E)...");
+        EXPECT_TRUE(withFixed->Items(1)->IsLine());
+        EXPECT_EQ(CaptionsFrom(withFixed, 2), c.items);
+    }
+    const std::vector<std::string> popupItems = c.popupShown ? c.items : std::vector<std::string>{};
+    for (TMenuItem* sub : {m.E1, m.E3}) {
+        EXPECT_EQ(CaptionsFrom(sub, 0), popupItems) << sub->Name();
+        EXPECT_EQ(sub->Visible(), c.popupShown) << sub->Name();
+    }
+    // The separators before the two pop-up submenus go with them.
+    EXPECT_EQ(m.N124->Visible(), c.popupShown);
+    EXPECT_EQ(m.N120->Visible(), c.popupShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UserTagMenus,
+    ::testing::Values(UserTagMenuCase{"", {"(未登録) (disabled)"}, false},
+                      UserTagMenuCase{"ItemCount=0\r\nTitle0=stale\r\n", {"(未登録) (disabled)"}, false},
+                      UserTagMenuCase{"ItemCount=-2\r\n", {"(未登録) (disabled)"}, false},
+                      // A "-" is a separator; missing titles are empty captions.
+                      UserTagMenuCase{"ItemCount=4\r\nTitle0=見出し\r\nTitle1=-\r\nTitle2=&Bold\r\n",
+                                      {"見出し", "-", "&Bold", ""}, true}));
 
 TEST_F(MainWindow, RowsSetStatesAndReferences) {
     TPlZorveMain& m = Main();
@@ -382,6 +425,20 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["FormDestroy"], (S{"OnDestroy"}));
     EXPECT_EQ(where["PasteTimerTimer"], (S{"PasteTimer.OnTimer"}));
     EXPECT_EQ(where["Timer1Timer"], (S{"Timer1.OnTimer"}));
+    EXPECT_EQ(where["Color2Click"], (S{"Color2.OnClick", "RGBC1.OnClick", "RGBC2.OnClick"}));
+    EXPECT_EQ(where["T5Click"], (S{"T5.OnClick", "T6.OnClick", "T10.OnClick"}));
+    EXPECT_EQ(where["OpenDialog1Show"], (S{"OpenDialog1.OnShow"}));
+    EXPECT_EQ(Main().OpenDialog1->Filter, "HTMLファイル (*.html,*.htm)|*.html;*.htm|すべてのファイル (*.*)|*.*");
+    EXPECT_EQ(Main().OpenDialog1->Options, unsigned{ofHideReadOnly | ofFileMustExist | ofEnableSizing});
+    // Tag removal: menu bar, tray menu and the tool button's drop-down; the hot-key tool pop-up.
+    EXPECT_EQ(where["H2Click"], (S{"H2.OnClick", "T9.OnClick", "T8.OnClick"}));
+    EXPECT_EQ(where["A1Click"], (S{"A1.OnClick", "A3.OnClick", "A2.OnClick"}));
+    EXPECT_EQ(where["N135Click"], (S{"N135.OnClick", "C4.OnClick", "C5.OnClick"}));
+    EXPECT_EQ(where["T11Click"], (S{"T11.OnClick"}));
+    EXPECT_EQ(where["A4Click"], (S{"A4.OnClick"}));
+    EXPECT_EQ(where["C3Click"], (S{"C3.OnClick"}));
+    EXPECT_EQ(where["Timer2Timer"], (S{"Timer2.OnTimer"}));
+    EXPECT_EQ(where["PasteTimer2Timer"], (S{"PasteTimer2.OnTimer"}));
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
 }
 
@@ -444,7 +501,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, Creation,
                          ::testing::Values(CreationCase{"HasamiMode=1\r\nPasteHasamiOff=0\r\nHasamiTime=123\r\nMenuImg=1\r\n", true, 123, true},
                                            CreationCase{"HasamiMode=0\r\nHasamiTime=40\r\nMenuImg=0\r\n", false, 40, false},
                                            // PasteHasamiOff switches wrap mode off at every start.
-                                           CreationCase{"HasamiMode=1\r\nPasteHasamiOff=1\r\nHasamiTime=7\r\n", false, 7, true}));
+                                           CreationCase{"HasamiMode=1\r\nPasteHasamiOff=1\r\nHasamiTime=7\r\n", false, 7, true},
+                                           // A hand-edited time outside the dialog's range would leave a wrap
+                                           // paste that never pastes back.
+                                           CreationCase{"HasamiTime=0\r\n", false, 1, true},
+                                           CreationCase{"HasamiTime=-20\r\n", false, 1, true},
+                                           CreationCase{"HasamiTime=99999\r\n", false, 10000, true}));
 
 TEST_F(MainWindow, MenuPicturesFollowTheOptionAndSurviveAMissingMenuBar) {
     TPlZorveMain& m = Main();
@@ -491,6 +553,21 @@ TEST_F(MainWindow, AboutBoxShowsTheVersionWhileAboutBusyIsOn) {
     EXPECT_TRUE(busy);
     EXPECT_FALSE(AboutBusy);
     EXPECT_EQ(text.substr(0, 24), "Pellam Zorve  Ver.1.54\r\n");
+}
+
+// Wine's help viewer holds its caller in a modal box of its own for a missing
+// file; the program says so itself and goes on.
+TEST_F(MainWindow, HelpWithoutItsFileSaysSoAndReturns) {
+    ASSERT_FALSE(FileExists(app->HelpFile)) << app->HelpFile;
+    Main().Show();
+    std::string caption, text;
+    WhileOpen([&] { Main().H3->Click(); },
+              [&](HWND box) {
+                  caption = WindowText(box);
+                  EnumChildWindows(box, StaticText, reinterpret_cast<LPARAM>(&text));
+              });
+    EXPECT_EQ(caption, "Pellam Zorve");
+    EXPECT_NE(text.find(ExtractFileName(app->HelpFile)), std::string::npos) << text;
 }
 
 TEST_F(MainWindow, CloseCommandsEndTheProgram) {
