@@ -1,6 +1,7 @@
 #include "SysUtils.h"
 
 #include <cstdio>
+#include <vector>
 
 std::string FormatS(const std::string& pattern, const std::string& arg) {
     auto pos = pattern.find("%s");
@@ -148,4 +149,66 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext) {
     auto i = LastOf(path, ".\\:", nullptr);
     if (i == npos || path[i] != '.') return path + ext;
     return path.substr(0, i) + ext;
+}
+
+namespace {
+
+// Folders of a path up to its last delimiter, after the drive; never splits a
+// two-byte character (a trail byte may be 0x5C).
+std::vector<std::string> FolderParts(const std::string& pathWithoutName, std::size_t from) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (std::size_t i = from; i < pathWithoutName.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(pathWithoutName[i]);
+        if (IsSjisLeadByte(c) && i + 1 < pathWithoutName.size()) {
+            part += pathWithoutName[i];
+            part += pathWithoutName[++i];
+        } else if (c == '\\' || c == ':') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += pathWithoutName[i];
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+std::string ExtractFileDrive(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':' && !IsSjisLeadByte(static_cast<unsigned char>(path[0])))
+        return path.substr(0, 2);
+    if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
+        // "\\server\share": up to the second '\' after the leading pair.
+        int seps = 0;
+        for (std::size_t i = 2; i < path.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(path[i]);
+            if (IsSjisLeadByte(c)) {
+                ++i;
+                continue;
+            }
+            if (c == '\\' && ++seps == 2) return path.substr(0, i);
+        }
+        return path;
+    }
+    return std::string();
+}
+
+std::string ExtractRelativePath(const std::string& baseName, const std::string& destName) {
+    const std::string basePath = ExtractFilePath(baseName);
+    const std::string destPath = ExtractFilePath(destName);
+    const std::string baseDrive = ExtractFileDrive(basePath);
+    const std::string destDrive = ExtractFileDrive(destPath);
+    if (!SameTextAscii(baseDrive, destDrive)) return destName;
+    const auto baseParts = FolderParts(basePath, baseDrive.size());
+    const auto destParts = FolderParts(destPath, destDrive.size());
+    std::size_t shared = 0;
+    while (shared < baseParts.size() && shared < destParts.size() &&
+           SameTextAscii(baseParts[shared], destParts[shared]))
+        ++shared;
+    std::string out;
+    for (std::size_t i = shared; i < baseParts.size(); ++i) out += "..\\";
+    for (std::size_t i = shared; i < destParts.size(); ++i) out += destParts[i] + "\\";
+    return out + ExtractFileName(destName);
 }

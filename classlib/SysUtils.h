@@ -53,3 +53,12 @@ std::string ExtractFileDir(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 std::string ExtractFileExt(const std::string& path);  // with the dot, or ""
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
+
+// "C:" or "\\server\share" at the start of a path, else "".
+std::string ExtractFileDrive(const std::string& path);
+// destName relative to the folder of baseName (the text up to its last '\' or
+// ':'): one "..\" for each folder of the base below the leading folders both
+// share, then the rest of destName's folders and its name. Drives and folders
+// are compared with ASCII letters in either case; on another drive the result
+// is destName itself.
+std::string ExtractRelativePath(const std::string& baseName, const std::string& destName);

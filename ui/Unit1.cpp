@@ -6,6 +6,7 @@
 #include "engine/DeliveryRules.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
+#include "ui/BaseFolder.h"
 #include "ui/EditorLink.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
@@ -155,6 +156,15 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(PopupMenu2Popup)
     PZ_H(Open1Click)
     PZ_H(TrayExitClick)
+    // base folder
+    PZ_H(B2Click)
+    PZ_H(D2Click)
+    PZ_H(O2Click)
+    PZ_H(P6Click)
+    PZ_H(E4Click)
+    PZ_H(B5Click)
+    PZ_H(E5Click)
+    PZ_H(PopupMenu5Popup)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -244,8 +254,7 @@ TPlZorveMain::~TPlZorveMain() {
 }
 
 // Steps of creation that belong to parts of the program still to come are not
-// here yet: the base-folder display, the program's own mouse hook and the hot
-// keys.
+// here yet: the program's own mouse hook and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
@@ -254,13 +263,13 @@ void TPlZorveMain::FormCreate(TObject*) {
     PageControl1->SetActivePageIndex(0);
     PasteTimer->SetInterval(PasteTimerInterval(HasamiTime));
     PasteTimer2->SetInterval(PasteTimerInterval(HasamiTime));
+    ShowBaseFolder();
     if (!AppbarActive && WindowOnTop) SetMainFormOnTop(true);
     if (Appbar) SetUpAppBar();
     BindHookLibrary();
     if (AutoActive_OnTop) StartMouseHook();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
-    LoadSettingsMenus();
     // A refused tray icon is reported once; the rest of the start still runs.
     if (!Appbar) {
         try {
@@ -269,6 +278,7 @@ void TPlZorveMain::FormCreate(TObject*) {
             Application->HandleException(this);
         }
     }
+    LoadSettingsMenus();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }

@@ -155,6 +155,16 @@ public:
 
     // ---- tray icon, wrap-mode indicators and closing to the tray (ui/Tray.cpp)
     // The wrap-mode tool buttons and the mode icon (tray and application) follow HasamiMode.
+    // ---- base folder (ui/BaseFolder.cpp)
+    void B2Click(TObject* Sender);
+    void D2Click(TObject* Sender);
+    void O2Click(TObject* Sender);
+    void P6Click(TObject* Sender);
+    void E4Click(TObject* Sender);
+    void B5Click(TObject* Sender);
+    void E5Click(TObject* Sender);
+    void PopupMenu5Popup(TObject* Sender);
+
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();
     void File1Click(TObject* Sender);

@@ -45,6 +45,15 @@ TColorForm::TColorForm(TComponent* owner) : TForm(owner) {
         field->Options = row.options;
         field->OnShow = Bind(this, &TColorForm::OpenDialog1Show);
     }
+    // As its form resource sets it: through the writers, so the shared title
+    // and status-line switch take these values.
+    BrowseFolderDlg1 = Create<TBrowseFolderDlg>(this);
+    BrowseFolderDlg1->SetName("BrowseFolderDlg1");
+    BrowseFolderDlg1->BindField(BrowseFolderDlg1);
+    BrowseFolderDlg1->SetCaption("フォルダの参照");
+    BrowseFolderDlg1->TextLine1 = "相対パスの基本フォルダ:";
+    BrowseFolderDlg1->TextLine2 = "(編集中のファイルがあるフォルダを指定して下さい)";
+    BrowseFolderDlg1->SetShowSelectDir(true);
 }
 
 TColorForm::~TColorForm() {

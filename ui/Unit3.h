@@ -4,6 +4,7 @@
 
 #include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
+#include "components/BrowseFolderDlg.h"
 
 class TColorForm : public TForm {
 public:
@@ -17,6 +18,9 @@ public:
 
     // OnShow of all three file-open dialogs.
     void OpenDialog1Show(TObject* Sender);
+
+    // The base folder's picker (main window and options dialog).
+    TBrowseFolderDlg* BrowseFolderDlg1 = nullptr;
 
 private:
     void FormCreate(TObject* Sender);

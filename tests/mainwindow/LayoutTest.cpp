@@ -359,8 +359,9 @@ TEST_F(MainWindow, RowsSetStatesAndReferences) {
     EXPECT_EQ(m.Menu(), m.MainMenu1);
     EXPECT_EQ(m.Panel3->PopupMenu(), m.PopupMenu3);
     EXPECT_EQ(m.Panel8->PopupMenu(), m.PopupMenu5);
-    EXPECT_EQ(m.Panel8->Hint(), "基本フォルダ");
-    EXPECT_EQ(m.Label2->Caption(), "[相対パス入力OFF]");
+    // The creation shows the base folder over the rows' texts.
+    EXPECT_EQ(m.Panel8->Hint(), "基本フォルダ - [自動取得]");
+    EXPECT_EQ(m.Label2->Caption(), "");
     EXPECT_EQ(m.Label2->Font().Color(), clRed);
     EXPECT_FALSE(m.Label2->ParentFont());
     EXPECT_FALSE(m.Panel1->Visible());

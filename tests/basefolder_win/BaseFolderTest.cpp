@@ -1,0 +1,239 @@
+// The base-folder commands of the main window built in this process, with the
+// dialog-host form: the labels and hint, the settings, the real folder picker
+// and question box driven by their windows, the menu states, and the folder
+// opening that runs nothing but a folder.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "classlib/Application.h"
+#include "engine/SettingsFile.h"
+#include "engine/Winplace.h"
+#include "tests/basefolder_win/Boxes.h"
+#include "ui/BaseFolder.h"
+#include "ui/BusyFlags.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#undef SendMessage
+
+namespace {
+
+using namespace dialogs;
+
+std::string ReadIni(const char* section, const char* key) {
+    char buf[512] = {};
+    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, SettingsFileName().c_str());
+    return buf;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+int ProcessCount(const char* exe) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 e{};
+    e.dwSize = sizeof e;
+    int n = 0;
+    for (BOOL ok = Process32First(snap, &e); ok; ok = Process32Next(snap, &e))
+        if (lstrcmpiA(e.szExeFile, exe) == 0) ++n;
+    CloseHandle(snap);
+    return n;
+}
+
+class BaseFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = "C:\\pzbase" + std::to_string(GetCurrentProcessId());
+        child = base + "\\ソフト表";
+        CreateDirectoryA(base.c_str(), nullptr);
+        CreateDirectoryA(child.c_str(), nullptr);
+    }
+    void TearDown() override {
+        Stop();
+        DeleteFileA(SettingsFileName().c_str());
+        RemoveDirectoryA(child.c_str());
+        RemoveDirectoryA(base.c_str());
+    }
+
+    void Start(const std::string& option, const std::string& system = "") {
+        const std::string ini = "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + option + "[System]\r\n" + system;
+        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+        CloseHandle(f);
+        app = std::make_unique<TApplication>();
+        app->SetTitle("Pellam Zorve");
+        app->CreateForm(PlZorveMain);
+        app->CreateForm(ColorForm);
+        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+    }
+    // Destroys the windows; the main window saves the settings.
+    void Stop() { app.reset(); }
+
+    TPlZorveMain& Main() { return *PlZorveMain; }
+
+    std::unique_ptr<TApplication> app;
+    std::string base, child;
+};
+
+TEST_F(BaseFolder, ShownAtStartWithTheDialogFoldersFollowingIt) {
+    Start("Public_Dir=" + base + "\r\n", "FileNameInsDir=C:\\old\r\nHtmlOpenDir=C:\\old\r\n");
+    EXPECT_EQ(Main().Label1->Caption(), base);
+    EXPECT_EQ(Main().Panel8->Hint(), "基本フォルダ - " + base);
+    EXPECT_EQ(Main().Label2->Caption(), "");
+    EXPECT_EQ(FileNameInsDir, base);
+    EXPECT_EQ(HtmlOpenDir, base);
+    const bool wide = GetSystemMetrics(SM_CXSCREEN) > 640;
+    EXPECT_EQ(Main().Label1->Font().Color(), wide ? clWindowText : clBtnFace);
+    EXPECT_EQ(Main().Label2->Font().Color(), wide ? clRed : clBtnFace);
+}
+
+TEST_F(BaseFolder, WithoutAFolderShowsAutomaticAndKeepsTheDialogFolders) {
+    Start("SoutaiPathIns=0\r\n", "FileNameInsDir=C:\\old\r\nHtmlOpenDir=C:\\old2\r\n");
+    EXPECT_EQ(Main().Label1->Caption(), "[自動取得]");
+    EXPECT_EQ(Main().Panel8->Hint(), "基本フォルダ - [自動取得]");
+    EXPECT_EQ(Main().Label2->Caption(), "[相対パス入力OFF]");
+    EXPECT_EQ(FileNameInsDir, "C:\\old");
+    EXPECT_EQ(HtmlOpenDir, "C:\\old2");
+}
+
+TEST_F(BaseFolder, ChosenInThePickerThroughTheMenuCommandAndSaved) {
+    Start("Public_Dir=" + base + "\r\n");
+    bool titled = false, texts = false, startSelected = false, childShown = false, blocked = false;
+    DialogDriver driver(
+        [&](HWND d) {
+            titled = TextOf(d) == "フォルダの参照";
+            texts = HasStaticText(d, "相対パスの基本フォルダ:\n(編集中のファイルがあるフォルダを指定して下さい)");
+            blocked = DialogBusy && IsHotKeyBlocked() && !IsWindowEnabled(PlZorveMain->HandleIfAllocated());
+            const auto trees = Children(d, "SysTreeView32");
+            if (trees.empty()) return;
+            startSelected = WaitFor([&] { return SameFolder(SelectedTreeText(trees[0]), base.substr(3)); });
+            PostMessageA(trees[0], WM_KEYDOWN, VK_RIGHT, 0);
+            PostMessageA(trees[0], WM_KEYDOWN, VK_DOWN, 0);
+            childShown = WaitFor([&] { return HasStaticText(d, child); });
+        },
+        IDOK);
+    Main().B2->Click();
+    driver.Join();
+    ASSERT_TRUE(driver.Found());
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(texts);
+    EXPECT_TRUE(blocked) << "hot keys blocked and the main window disabled while the picker is open";
+    EXPECT_TRUE(startSelected) << "the picker starts in the base folder";
+    EXPECT_TRUE(childShown);
+    EXPECT_TRUE(SameFolder(Public_Dir, child)) << Public_Dir;
+    EXPECT_EQ(Main().Label1->Caption(), Public_Dir);
+    EXPECT_EQ(Main().Panel8->Hint(), "基本フォルダ - " + Public_Dir);
+    EXPECT_EQ(FileNameInsDir, Public_Dir);
+    EXPECT_EQ(HtmlOpenDir, Public_Dir);
+    EXPECT_FALSE(DialogBusy);
+    EXPECT_TRUE(IsWindowEnabled(Main().Handle()));
+    const std::string chosen = Public_Dir;
+    Stop();
+    EXPECT_EQ(ReadIni("Option", "Public_Dir"), chosen);
+}
+
+TEST_F(BaseFolder, PickerCancelledChangesNothing) {
+    Start("Public_Dir=" + base + "\r\n");
+    DialogDriver driver([](HWND) {}, IDCANCEL);
+    Main().B4->Click();
+    driver.Join();
+    EXPECT_TRUE(driver.Found());
+    EXPECT_EQ(Public_Dir, base);
+    EXPECT_EQ(Main().Label1->Caption(), base);
+    EXPECT_FALSE(DialogBusy);
+    EXPECT_TRUE(IsWindowEnabled(Main().Handle()));
+}
+
+TEST_F(BaseFolder, ClearAsksFirstThenShowsAutomatic) {
+    Start("Public_Dir=" + base + "\r\n");
+    {
+        BoxCloser no(IDNO);
+        Main().D2->Click();
+        auto& boxes = no.Stop();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "基本フォルダクリアの確認");
+        EXPECT_TRUE(boxes[0].has("基本フォルダをクリアします。よろしいですか？"));
+        EXPECT_EQ(Public_Dir, base);
+    }
+    bool blocked = false;
+    BoxCloser yes(IDYES, [&](HWND) { blocked = DialogBusy && !IsWindowEnabled(PlZorveMain->HandleIfAllocated()); });
+    Main().D3->Click();
+    ASSERT_EQ(yes.Stop().size(), 1u);
+    EXPECT_TRUE(blocked);
+    EXPECT_EQ(Public_Dir, "");
+    EXPECT_EQ(Main().Label1->Caption(), "[自動取得]");
+    EXPECT_EQ(Main().Panel8->Hint(), "基本フォルダ - [自動取得]");
+    EXPECT_EQ(FileNameInsDir, base) << "clearing leaves the dialog folders";
+    EXPECT_FALSE(DialogBusy);
+    Stop();
+    EXPECT_EQ(ReadIni("Option", "Public_Dir"), "");
+}
+
+TEST_F(BaseFolder, SubmenusShowTheClearItemAndTheRelativePathSwitch) {
+    Start("Public_Dir=" + base + "\r\n");
+    struct Menu {
+        std::function<void()> open;
+        TMenuItem* clear;
+        TMenuItem* relative;
+    };
+    TPlZorveMain& m = Main();
+    const Menu menus[] = {{[&] { m.E4->Click(); }, m.D2, m.P6},
+                          {[&] { m.B5->Click(); }, m.D4, m.P7},
+                          {[&] { m.E5->Click(); }, m.D7, m.P9},
+                          {[&] { m.PopupMenu5Popup(m.PopupMenu5); }, m.D3, m.P8}};
+    for (const Menu& menu : menus) {
+        Public_Dir = base;
+        SoutaiPathIns = true;
+        menu.open();
+        EXPECT_TRUE(menu.clear->Enabled()) << menu.clear->Name();
+        EXPECT_TRUE(menu.relative->Checked()) << menu.relative->Name();
+        menu.relative->Click();
+        EXPECT_FALSE(SoutaiPathIns);
+        EXPECT_EQ(m.Label2->Caption(), "[相対パス入力OFF]");
+        Public_Dir.clear();
+        menu.open();
+        EXPECT_FALSE(menu.clear->Enabled()) << menu.clear->Name();
+        EXPECT_FALSE(menu.relative->Checked()) << menu.relative->Name();
+        menu.relative->Click();
+        EXPECT_TRUE(SoutaiPathIns);
+        EXPECT_EQ(m.Label2->Caption(), "");
+    }
+}
+
+struct OpenCase {
+    const char* name;
+    std::string folder;  // Public_Dir
+    int style;
+};
+
+class OpenRefused : public BaseFolder, public ::testing::WithParamInterface<OpenCase> {};
+
+// A base folder that names a program is not run: when the box shows, no
+// notepad has been started.
+TEST_P(OpenRefused, ShowsTheMessageAndStartsNothing) {
+    Start("KihonDirOpenStyle=" + std::to_string(GetParam().style) + "\r\n");
+    Public_Dir = GetParam().folder == "<base>" ? base : GetParam().folder;
+    const int before = ProcessCount("notepad.exe");
+    int during = -1;
+    BoxCloser ok(IDOK, [&](HWND) { during = ProcessCount("notepad.exe"); });
+    Main().O2->Click();
+    auto& boxes = ok.Stop();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Pellam Zorve");
+    EXPECT_TRUE(boxes[0].has("基本フォルダをオープンできませんでした。"));
+    EXPECT_EQ(during, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenRefused,
+                         ::testing::Values(OpenCase{"program_style0", "C:\\windows\\notepad.exe", 0},
+                                           OpenCase{"program_style1", "C:\\windows\\notepad.exe", 1},
+                                           OpenCase{"missing_folder", "C:\\no\\such\\folder", 0},
+                                           OpenCase{"style2", "<base>", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

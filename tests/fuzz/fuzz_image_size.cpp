@@ -1,0 +1,51 @@
+// Random bytes as the head of an image file through the three header readers.
+// Each reader sees the bytes in a buffer of their exact size, so a read past
+// the data stops the run; the results must agree with the headers' rules.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "engine/ImageSize.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz_image_size: %s\n", what);
+    std::abort();
+}
+
+void CheckDims(const std::optional<ImageDims>& d) {
+    if (d && (d->Width > 65535 || d->Height > 65535)) Fail("a size above 16 bits");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::vector<char> own(data, data + size);
+    const std::string_view head(own.data(), own.size());
+
+    const auto gif = ReadGifSize(head);
+    CheckDims(gif);
+    if (gif && (size <= 10 || (head.substr(0, 6) != "GIF87a" && head.substr(0, 6) != "GIF89a")))
+        Fail("a GIF size without the GIF header");
+
+    const auto png = ReadPngSize(head);
+    CheckDims(png);
+    if (png && size < 24) Fail("a PNG size from fewer than 24 bytes");
+
+    const auto jpeg = ReadJpegSize(head);
+    CheckDims(jpeg);
+    if (jpeg && (size < 10 || head.substr(6, 4) != "JFIF")) Fail("a JPEG size without JFIF");
+
+    // The program reads only the head of a file: the rest must not matter.
+    if (size > ImageHeadBytes) {
+        const std::vector<char> cut(data, data + ImageHeadBytes);
+        const std::string_view h(cut.data(), cut.size());
+        if (ReadGifSize(h) != gif || ReadPngSize(h) != png || ReadJpegSize(h) != jpeg)
+            Fail("bytes past the head changed a result");
+    }
+    return 0;
+}
