@@ -296,9 +296,7 @@ TEST_F(MainWindow, MenusKeepTheIndexesTheBuildersUse) {
                          Pos{m.PopupMenu4->Items(), 15, m.N120}, Pos{m.PopupMenu4->Items(), 16, m.E3},
                          Pos{m.PopupMenu2->Items(), 7, m.P5}})
         EXPECT_EQ(p.parent->Items(p.index), p.item) << p.item->Name();
-    EXPECT_EQ(m.P4->Count(), 2);
-    EXPECT_EQ(m.P5->Count(), 0);
-    EXPECT_EQ(m.PopupMenu7->Items()->Count(), 0);
+    EXPECT_EQ(m.P4->Items(0), m.E6);
 }
 
 // The user tags of the settings file in the four menus that list them.
@@ -338,6 +336,29 @@ TEST_P(UserTagMenus, ListTheEntriesAfterTheFixedItems) {
     EXPECT_EQ(m.N124->Visible(), c.popupShown);
     EXPECT_EQ(m.N120->Visible(), c.popupShown);
 }
+
+// The external tools of the settings file in their four menus.
+class ToolMenus : public MainWindow, public ::testing::WithParamInterface<UserTagMenuCase> {
+protected:
+    void SetUp() override { Start(std::string("[TPlZorveMain]\r\nWindowMax=0\r\n[Tools]\r\n") + GetParam().userTag); }
+};
+
+TEST_P(ToolMenus, ListTheEntriesAfterTheFixedItems) {
+    const UserTagMenuCase& c = GetParam();
+    TPlZorveMain& m = Main();
+    for (TMenuItem* withFixed : {m.P4, m.PopupMenu_Tools->Items()}) {
+        ASSERT_GE(withFixed->Count(), 2);
+        EXPECT_EQ(withFixed->Items(0)->Caption(), "外部ツールの編集(&E)...");
+        EXPECT_TRUE(withFixed->Items(1)->IsLine());
+        EXPECT_EQ(CaptionsFrom(withFixed, 2), c.items);
+    }
+    for (TMenuItem* whole : {m.P5, m.PopupMenu7->Items()}) EXPECT_EQ(CaptionsFrom(whole, 0), c.items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ToolMenus,
+                         ::testing::Values(UserTagMenuCase{"", {"(未登録) (disabled)"}, false},
+                                           UserTagMenuCase{"ItemCount=2\r\nTitle0=HTML lint\r\nTitle1=-\r\n",
+                                                           {"HTML lint", "-"}, true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, UserTagMenus,
