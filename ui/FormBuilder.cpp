@@ -26,7 +26,8 @@ bool NoReference(const char* name) {
 
 class Builder {
 public:
-    Builder(TForm& form, const HandlerLookup& handlers) : form_(form), handlers_(handlers) {}
+    Builder(TForm& form, const HandlerLookup& handlers, const HotKeyHandlerLookup& hotKeyHandlers)
+        : form_(form), handlers_(handlers), hotKeyHandlers_(hotKeyHandlers) {}
 
     FormBuild Run(std::span<const LayoutRow> rows) {
         for (const LayoutRow& row : rows) Make(row);
@@ -226,6 +227,12 @@ private:
             sheet->SetCaption(row.text);
             break;
         }
+        case RowKind::HookHotKey: {
+            auto* hotKeys = Create<THookHotKey>(&form_);
+            hotKeys->Activate = row.enabled;
+            Register(row, hotKeys);
+            break;
+        }
         case RowKind::Later:
             result_.notCreated.emplace_back(row.name);
             break;
@@ -292,6 +299,19 @@ private:
         case RowKind::PageControl:
             static_cast<TPageControl*>(c)->SetActivePageIndex(row.number);
             break;
+        case RowKind::HookHotKey: {
+            auto* hotKeys = static_cast<THookHotKey*>(c);
+            const char* name = row.events[0];
+            if (NoHandler(name)) break;
+            THotKeyEvent handler = hotKeyHandlers_ ? hotKeyHandlers_(name) : THotKeyEvent{};
+            if (!handler) {
+                Unbound(name);
+                break;
+            }
+            hotKeys->OnHotKey = std::move(handler);
+            result_.bound.push_back({c, "OnHotKey", name});
+            break;
+        }
         case RowKind::Later:
             for (const char* e : row.events) Unbound(e);
             break;
@@ -321,12 +341,14 @@ private:
 
     TForm& form_;
     const HandlerLookup& handlers_;
+    const HotKeyHandlerLookup& hotKeyHandlers_;
     std::string formName_;
     FormBuild result_;
 };
 
 }  // namespace
 
-FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers) {
-    return Builder(form, handlers).Run(rows);
+FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers,
+                    const HotKeyHandlerLookup& hotKeyHandlers) {
+    return Builder(form, handlers, hotKeyHandlers).Run(rows);
 }

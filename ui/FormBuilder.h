@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "components/HookHotKey.h"
 
 enum class RowKind : unsigned char {
     Form,
@@ -35,6 +36,7 @@ enum class RowKind : unsigned char {
     ToolSep,
     PageControl,
     TabSheet,
+    HookHotKey,  // enabled: Activate
     // A component whose class comes with a later part of the program: not
     // created, its events stay unbound.
     Later,
@@ -87,6 +89,8 @@ struct LayoutRow {
 
 // A handler of the form by name; an empty function when the form has none.
 using HandlerLookup = std::function<TNotifyEvent(std::string_view name)>;
+// The same for the hot-key event (Sender, Index).
+using HotKeyHandlerLookup = std::function<THotKeyEvent(std::string_view name)>;
 
 struct EventBinding {
     const TComponent* component;  // nullptr: the form itself
@@ -106,4 +110,5 @@ struct FormBuild {
 
 // Builds the rows into `form`. Throws EInvalidOperation for a row whose parent
 // or reference is unknown, or for a duplicate name.
-FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers);
+FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers,
+                    const HotKeyHandlerLookup& hotKeyHandlers = {});

@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
+#include "ui/HotKeys.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 
@@ -69,8 +70,8 @@ consteval int NoEdges(EdgeBorders edges) {
      .enabled = Enabled},
 #define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown) \
     {.kind = RowKind::Later, .name = #Name, .className = "TTaskTray", .events = {#OnMouseDown}},
-#define HOOK_HOTKEY(Name, Activate, OnHotKey) \
-    {.kind = RowKind::Later, .name = #Name, .className = "THookHotKey", .events = {#OnHotKey}},
+#define HOOK_HOTKEY(Name, Activate, OnHotKey)                                                          \
+    {.kind = RowKind::HookHotKey, .name = #Name, .events = {#OnHotKey}, .field = PZ_F(Name), .enabled = Activate},
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
     {.kind = RowKind::AwkStr, .name = #Name, .text = RegExp, .field = PZ_F(Name),                  \
      .flags = (UseFuzzyCharDic ? 1u : 0u) | (UseSynonymDic ? 2u : 0u), .number = rx::LineSeparator},
@@ -134,6 +135,7 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    PZ_H(PopupMenu1Popup) PZ_H(PopupMenu4Popup) PZ_H(PopupMenu6Popup) PZ_H(PopupMenu7Popup)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -153,10 +155,18 @@ HandlerLookup Handlers(TPlZorveMain* form) {
     };
 }
 
+// The hot-key event takes the hot key's id besides the sender.
+HotKeyHandlerLookup HotKeyHandlers(TPlZorveMain* form) {
+    return [form](std::string_view name) -> THotKeyEvent {
+        if (name != "HookHotKey1HotKey") return {};
+        return Bind(form, &TPlZorveMain::HookHotKey1HotKey);
+    };
+}
+
 }  // namespace
 
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
-    layout_ = BuildForm(*this, kRows, Handlers(this));
+    layout_ = BuildForm(*this, kRows, Handlers(this), HotKeyHandlers(this));
     SetInsertionHost(this);
 }
 
@@ -177,14 +187,19 @@ void TPlZorveMain::FormCreate(TObject*) {
     PageControl1->SetActivePageIndex(0);
     PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
     PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    InstallMenuClickHook();
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
+    RegisterAllHotKeys();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }
 
-void TPlZorveMain::FormDestroy(TObject*) { SaveAllSettings(); }
+void TPlZorveMain::FormDestroy(TObject*) {
+    RemoveMenuClickHook();
+    SaveAllSettings();
+}
 
 void TPlZorveMain::WndProc(TMessage& m) {
     // Also when the shut-down was cancelled (wParam 0).

@@ -19,6 +19,7 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "components/HookHotKey.h"
 #include "engine/TagInsertion.h"
 #include "ui/AWKStr.h"
 #include "ui/BusyFlags.h"
@@ -48,7 +49,7 @@ public:
 #define IMAGE_LIST(Name, ...) TImageList* Name = nullptr;
 #define TIMER(Name, ...) TTimer* Name = nullptr;
 #define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
+#define HOOK_HOTKEY(Name, ...) THookHotKey* Name = nullptr;
 #define AWK_STR(Name, ...) TAWKStr* Name = nullptr;
 #define OPEN_DIALOG(...)
 #define MENU_ROOT(Name, Kind, ...) MenuRootClass<layout::Kind>* Name = nullptr;
@@ -84,6 +85,26 @@ public:
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();
 
+    // ---- hot keys and the hot-key pop-up menus (ui/HotKeys.cpp)
+    void HookHotKey1HotKey(TObject* Sender, int Index);
+    void PopupMenu1Popup(TObject* Sender);
+    void PopupMenu4Popup(TObject* Sender);
+    void PopupMenu6Popup(TObject* Sender);
+    void PopupMenu7Popup(TObject* Sender);
+    // The actions of the hot keys that have one of the main window.
+    void PopupAllTagsMenu();
+    void ActivateMainWindow();
+    void PopupFrequentTagsMenu();
+    void ToggleHasamiMode();
+    void PopupToolMenu();
+    void PopupFrequentTagsMenuToggled();
+    void PopupAllTagsMenuToggled();
+    void PopupOuterToolsMenu();
+    // The menu over the editor at the placement (0 caret, 1 client corner,
+    // 2 pointer); with processBeforeCancel off a mouse capture is cancelled
+    // before any other message runs.
+    void ShowHotKeyPopup(TPopupMenu* menu, int placement, bool processBeforeCancel = true);
+
     // The hook library was loaded and both of its functions were found.
     bool HookLibraryBound() const { return setHookProc_ && unHookProc_; }
 
@@ -106,6 +127,7 @@ private:
     void ApplyPlacement();
     void SaveAllSettings();
     void BindHookLibrary();
+    void HotKeyPopupOpening();
 
     FormBuild layout_;
     HMODULE hookLib_ = nullptr;  // never unloaded

@@ -76,7 +76,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define IMAGE_LIST(Name, ...) PZ_GET(Name)
 #define TIMER(Name, ...) PZ_GET(Name)
 #define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
+#define HOOK_HOTKEY(Name, ...) PZ_GET(Name)
 #define AWK_STR(Name, ...) PZ_GET(Name)
 #define OPEN_DIALOG(...)
 #define MENU_ROOT(Name, ...) PZ_GET(Name)
@@ -257,10 +257,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The tray icon, the hot keys and the open dialog come with their own classes later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "HookHotKey1", "OpenDialog1"}));
-    EXPECT_EQ(named + 3, 1191);
-    EXPECT_EQ(Main().Layout().created, 1188 + 2);  // and the two unnamed placeholders
+    // The tray icon and the open dialog come with their own classes later.
+    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "OpenDialog1"}));
+    EXPECT_EQ(named + 2, 1191);
+    EXPECT_EQ(Main().Layout().created, 1189 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -270,7 +270,7 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"Bevel1", "TBevel"},           {"Panel8", "TPanel"},          {"Image1", "TImage"},
         {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
-        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"},
+        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"},     {"HookHotKey1", "THookHotKey"},
     };
     for (const auto& [name, cls] : expected) {
         TComponent* c = Main().FindComponent(name);
@@ -382,6 +382,11 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["PasteTimerTimer"], (S{"PasteTimer.OnTimer"}));
     EXPECT_EQ(where["Timer1Timer"], (S{"Timer1.OnTimer"}));
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
+    EXPECT_EQ(where["HookHotKey1HotKey"], (S{"HookHotKey1.OnHotKey"}));
+    for (const char* menu : {"PopupMenu1", "PopupMenu4", "PopupMenu6", "PopupMenu7"})
+        EXPECT_EQ(where[std::string(menu) + "Popup"], (S{std::string(menu) + ".OnPopup"})) << menu;
+    // The editor keeps the foreground when a hot key comes.
+    EXPECT_FALSE(Main().HookHotKey1->Activate);
 }
 
 // What stays unbound is exactly the window's handlers that are still to come.
