@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Controls.h"
+#include "FileUtils.h"
 #include "Forms.h"
 
 TApplication* Application = nullptr;
@@ -56,6 +57,20 @@ void HandleCallbackException(TObject* sender) {
     } catch (...) {
     }
 }
+
+namespace {
+BOOL CALLBACK PopTooltip(HWND h, LPARAM) {
+    char name[32] = {};
+    GetClassNameA(h, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || !IsWindowVisible(h)) return TRUE;
+    SendMessageA(h, TTM_POP, 0, 0);
+    // A tooltip shown without a current tool ignores TTM_POP.
+    if (IsWindowVisible(h)) ShowWindow(h, SW_HIDE);
+    return TRUE;
+}
+}  // namespace
+
+void HideTooltips() { EnumThreadWindows(GetCurrentThreadId(), PopTooltip, 0); }
 
 HWND AllocateHWnd(TWndMethod proc) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
@@ -219,6 +234,13 @@ bool TApplication::HelpCommand(WORD command, ULONG_PTR data) {
     if (OnHelp) result = OnHelp(command, data, callHelp);
     if (callHelp && !HelpFile.empty()) {
         HWND owner = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->HandleIfAllocated() : handle_;
+        // The help viewer would hold its caller in a box of its own until the
+        // user answers it; say it here and go on.
+        if (!FileExists(HelpFile)) {
+            const std::string text = "ヘルプファイル「" + HelpFile + "」が見つかりません。";
+            MessageBoxA(owner, text.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+            return false;
+        }
         result = WinHelpA(owner, HelpFile.c_str(), command, data) != FALSE;
     }
     return result;

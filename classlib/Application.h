@@ -113,6 +113,11 @@ using TWndMethod = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 HWND AllocateHWnd(TWndMethod proc);
 void DeallocateHWnd(HWND hwnd);
 
+// Takes down every tooltip of this thread's controls. Called when a menu opens
+// and before a command runs: a tooltip still showing is a topmost window that
+// would stand between the user's editor and what the command does.
+void HideTooltips();
+
 struct TScreen {
     int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
     int Height() const { return GetSystemMetrics(SM_CYSCREEN); }

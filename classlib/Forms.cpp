@@ -456,6 +456,7 @@ void TForm::WndProc(TMessage& m) {
             }
             break;
         case WM_INITMENU:
+            HideTooltips();  // the menu bar opens
             FlushMenuHandle(reinterpret_cast<HMENU>(m.WParam));
             break;
         case WM_INITMENUPOPUP:

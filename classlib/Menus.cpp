@@ -136,6 +136,7 @@ void TMenuItem::BeforeDestruction() {
 }
 
 void TMenuItem::Click() {
+    HideTooltips();
     if (OnClick) OnClick(this);
 }
 
@@ -345,6 +346,7 @@ void TMainMenu::RootFlushed() {
 }
 
 void TPopupMenu::Popup(int x, int y) {
+    HideTooltips();
     if (OnPopup) OnPopup(this);
     HMENU menu = Handle();
     HWND owner = PopupListWindow();

@@ -30,8 +30,10 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
 
 void TTimer::UpdateTimer() {
     KillTimer(window_, 1);
-    if (enabled_ && interval_ != 0 && onTimer_ && !SetTimer(window_, 1, interval_, nullptr))
-        throw EInvalidOperation("タイマーが足りません");
+    armed_ = false;
+    if (!enabled_ || interval_ == 0 || !onTimer_) return;
+    if (!SetTimer(window_, 1, interval_, nullptr)) throw EInvalidOperation("タイマーが足りません");
+    armed_ = true;
 }
 
 LRESULT TTimer::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -12,7 +12,9 @@ public:
     explicit TTimer(TComponent* owner);
     ~TTimer() override;
 
-    bool Enabled() const { return enabled_; }
+    // Only while it is armed: a zero interval or no handler never fires, and a
+    // timer that says it is enabled must fire.
+    bool Enabled() const { return enabled_ && armed_; }
     void SetEnabled(bool enabled);
     unsigned Interval() const { return interval_; }
     // Restarts the count when the timer runs.
@@ -25,6 +27,7 @@ private:
     LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     bool enabled_ = true;
+    bool armed_ = false;
     unsigned interval_ = 1000;
     TNotifyEvent onTimer_;
     HWND window_ = nullptr;

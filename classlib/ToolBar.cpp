@@ -1,5 +1,7 @@
 #include "classlib/ToolBar.h"
 
+#include "classlib/Application.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -73,6 +75,7 @@ void TToolButton::Notification(TComponent* component, TOperation operation) {
 }
 
 void TToolButton::Click() {
+    HideTooltips();
     if (OnClick) OnClick(this);
 }
 

@@ -47,7 +47,7 @@ bool IsExcludedWindowClass(const std::string& className) {
 }
 
 bool QualifiesAsTarget(const WindowFacts& w, const TStringList& throughWindows) {
-    if (!w.Visible || !w.Enabled) return false;
+    if (!w.Visible || !w.Enabled || w.OwnProcess) return false;
     if (IsExcludedWindowClass(w.ClassName)) return false;
     if (w.Iconic) return false;
     return throughWindows.IndexOf(w.ClassName) < 0;
@@ -103,4 +103,8 @@ PasteStep PlanPasteStep(bool clipboardHasText, const std::string& selText, bool 
         return NoSelectionFallback(noSelStrTagPaste) == NoSelection::PasteTag ? PasteStep::PasteTagWithoutSelection
                                                                                : PasteStep::Beep;
     return PasteStep::PasteWrapped;
+}
+
+unsigned PasteTimerInterval(int hasamiTime) {
+    return static_cast<unsigned>(std::clamp(hasamiTime, MinHasamiTime, MaxHasamiTime));
 }

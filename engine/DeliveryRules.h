@@ -21,9 +21,11 @@ struct WindowFacts {
     bool Enabled = false;
     bool Iconic = false;
     std::string ClassName;
+    bool OwnProcess = false;  // a window of the program itself (a tooltip, a box)
 };
-// Visible and enabled, class not built-in excluded, not minimised, class on no
-// entry of the user's list (exact; an empty entry never matches a class).
+// Visible and enabled, not the program's own, class not built-in excluded, not
+// minimised, class on no entry of the user's list (exact; an empty entry never
+// matches a class).
 bool QualifiesAsTarget(const WindowFacts& w, const TStringList& throughWindows);
 
 // ---- Key chords ----------------------------------------------------------
@@ -95,3 +97,10 @@ enum class PasteStep {
     PasteWrapped,           // the selection at every placeholder
 };
 PasteStep PlanPasteStep(bool clipboardHasText, const std::string& selText, bool noSelStrTagPaste);
+
+// The paste timers' interval from HasamiTime, held to the options dialog's
+// 1 to 10000 ms: a hand-edited 0 or negative value would leave a wrap paste
+// that never pastes the selection back.
+constexpr int MinHasamiTime = 1;
+constexpr int MaxHasamiTime = 10000;
+unsigned PasteTimerInterval(int hasamiTime);

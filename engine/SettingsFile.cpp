@@ -1,5 +1,7 @@
 #include "engine/SettingsFile.h"
 
+#include <algorithm>
+
 #include "classlib/SysUtils.h"
 
 // Every variable starts as false, 0 or "" until the settings are loaded.
@@ -254,8 +256,7 @@ const ListSection ToolsSection{"Tools", {"Title", "File", "Param", "TmpDir"}};
 std::string ListKey(const char* prefix, int n) { return prefix + IntToStr(n); }
 
 int ReadListCount(const Profile& ini, const ListSection& list) {
-    const int n = ini.ReadInteger(list.Name, "ItemCount", 0);
-    return n > 0 ? n : 0;
+    return std::clamp(ini.ReadInteger(list.Name, "ItemCount", 0), 0, MaxListItems);
 }
 
 std::vector<ListRow> ReadListSection(const Profile& ini, const ListSection& list) {

@@ -174,7 +174,10 @@ extern const ListSection ToolsSection;          // Title, File, Param, TmpDir
 
 using ListRow = std::vector<std::string>;  // one text per field
 std::string ListKey(const char* prefix, int n);
-// ItemCount; 0 for a missing or negative count.
+// Entries a list section can hold: a hand-edited huge count would read the
+// file once per index at every start and fill the menus with empty items.
+constexpr int MaxListItems = 1000;
+// ItemCount held to 0..MaxListItems; 0 for a missing or negative count.
 int ReadListCount(const Profile& ini, const ListSection& list);
 // Exactly ItemCount entries; a missing field reads as "".
 std::vector<ListRow> ReadListSection(const Profile& ini, const ListSection& list);

@@ -37,6 +37,11 @@ void Insert(const std::function<std::string()>& readTemplate, bool userTag, bool
     SelText.clear();
     TagTemplate.clear();
     PrepareTagTemplate(readTemplate(), userTag);
+    // A missing template would paste nothing over the user's selection.
+    if (TagTemplate.empty()) {
+        InsertionBeep();
+        return;
+    }
     if (activate) ActivateTargetWindow();
     switch (ChooseInsertionPath(ctrl, shift, HasamiMode)) {
         case InsertionPath::ClosingPart: PasteClosingPart(); break;

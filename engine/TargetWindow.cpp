@@ -23,6 +23,9 @@ BOOL CALLBACK TestWindow(HWND hwnd, LPARAM lp) {
     GetClassNameA(hwnd, name, sizeof name);
     w.ClassName = name;
     w.Iconic = IsIconic(hwnd);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    w.OwnProcess = pid == GetCurrentProcessId();
     if (!QualifiesAsTarget(w, ThroughWindowList)) return TRUE;
     reinterpret_cast<Search*>(lp)->Found = hwnd;
     return FALSE;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ERegExpParser.h"
+#include "TRE_NFA.h"
 
 namespace rx {
 
@@ -143,6 +144,7 @@ void TREParser::Fail(const char* message) const { throw ERegExpParser(message, s
 
 void TREParser::Run() {
     tree_.DisposeTree();
+    groupDepth_ = 0;
     // A second Run parses the pattern again from its start.
     scanner_.SetSource(scanner_.Source());
     scanner_.GetToken();
@@ -205,9 +207,11 @@ NodeId TREParser::Primary() {
         n = MemberLeaf(tree_, scanner_.Code(), scanner_.Code());
         break;
     case RETokenKind::LPar:
+        if (++groupDepth_ > MaxGroupDepth) throw ExceptionBase(msg::PatternTooLarge);
         scanner_.GetToken();
         n = Regex();
         if (scanner_.Kind() != RETokenKind::RPar) Fail(msg::NeedRParen);
+        --groupDepth_;
         break;
     case RETokenKind::LBracket:
     case RETokenKind::NegLBracket:

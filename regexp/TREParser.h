@@ -120,6 +120,11 @@ private:
 
     TREParseTree tree_;
     TREScanner scanner_;
+    int groupDepth_ = 0;  // open parentheses around the current token
 };
+
+// Deeper nesting is refused as too large: the parser recurses per group, and
+// thousands of them would exhaust the stack.
+inline constexpr int MaxGroupDepth = 500;
 
 }  // namespace rx

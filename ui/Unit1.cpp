@@ -3,6 +3,7 @@
 #include <map>
 
 #include "classlib/Application.h"
+#include "engine/DeliveryRules.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
 #include "ui/HotKeys.h"
@@ -185,8 +186,8 @@ void TPlZorveMain::FormCreate(TObject*) {
     LoadThroughWindowList();
     ApplyPlacement();
     PageControl1->SetActivePageIndex(0);
-    PasteTimer->SetInterval(static_cast<unsigned>(HasamiTime));
-    PasteTimer2->SetInterval(static_cast<unsigned>(HasamiTime));
+    PasteTimer->SetInterval(PasteTimerInterval(HasamiTime));
+    PasteTimer2->SetInterval(PasteTimerInterval(HasamiTime));
     InstallMenuClickHook();
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;

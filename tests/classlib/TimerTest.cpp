@@ -50,13 +50,17 @@ TEST_F(Timers, TicksWhileEnabledOnly) {
 TEST_F(Timers, NoHandlerOrZeroIntervalMeansNoTicks) {
     auto* t = Create<TTimer>(form);
     int ticks = 0;
+    EXPECT_FALSE(t->Enabled());  // no handler yet
     t->SetInterval(0);
     t->SetOnTimer([&ticks](TObject*) { ++ticks; });
+    EXPECT_FALSE(t->Enabled());
     Pump(100);
     EXPECT_EQ(ticks, 0);
     t->SetInterval(10);
+    EXPECT_TRUE(t->Enabled());
     ASSERT_TRUE(PumpUntil([&ticks] { return ticks >= 1; }));
     t->SetOnTimer(nullptr);
+    EXPECT_FALSE(t->Enabled());
     int stopped = ticks;
     Pump(100);
     EXPECT_EQ(ticks, stopped);

@@ -207,6 +207,34 @@ TEST_F(ToolBars, HintsAreTheButtonsTextsWithAmpersandsAsTheyAre) {
     }
 }
 
+// A tooltip still up when a menu opens or a command runs is a topmost window
+// above the user's editor.
+TEST_F(ToolBars, TooltipsGoDownBeforeAMenuItemOrAButtonCommand) {
+    HWND tip = reinterpret_cast<HWND>(SendMessageA(Bar(form->TB_Kihon_Doc), TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tip, nullptr);
+    auto* item = Create<TMenuItem>(form);
+    bool tipUpInCommand = true;
+    const TNotifyEvent saved = form->TB_Kihon_Doc->OnClick;
+    item->OnClick = form->TB_Kihon_Doc->OnClick = [&](TObject*) { tipUpInCommand = IsWindowVisible(tip); };
+    for (std::function<void()> command : {std::function<void()>([&] { item->Click(); }),
+                                          std::function<void()>([&] { form->TB_Kihon_Doc->Click(); })}) {
+        tipUpInCommand = true;
+        ShowWindow(tip, SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(IsWindowVisible(tip));
+        command();
+        EXPECT_FALSE(tipUpInCommand);
+        EXPECT_FALSE(IsWindowVisible(tip));
+    }
+    form->TB_Kihon_Doc->OnClick = saved;
+
+    ShowWindow(tip, SW_SHOWNOACTIVATE);
+    bool seen = false;
+    CloseNextMenu({VK_ESCAPE}, &seen);
+    form->PopupMenu3->Popup(100, 100);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(IsWindowVisible(tip));
+}
+
 TEST_F(ToolBars, SeparatorsButtonWidthAndAutoSize) {
     HWND bar = form->ToolBar11->Handle();
     RECT sep{}, button{};

@@ -2,6 +2,9 @@
 // the choice of paste by modifiers, wrap mode and clipboard.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include "engine/DeliveryRules.h"
 
 namespace {
@@ -36,6 +39,10 @@ TEST(TargetSearch, WhichWindowsQualify) {
         {{true, true, false, "Hidemaru32Class"}, false},
         {{true, true, false, "hidemaru32class"}, true},  // the list is case-sensitive
         {{true, true, false, "#32770"}, true},
+        // The program's own tooltip or message box is never the editor.
+        {{true, true, false, "tooltips_class32", true}, false},
+        {{true, true, false, "#32770", true}, false},
+        {{true, true, false, "tooltips_class32"}, true},
     };
     for (const auto& r : rows)
         EXPECT_EQ(QualifiesAsTarget(r.w, through), r.want)
@@ -166,3 +173,9 @@ TEST(Insertion, PasteStep) {
 }
 
 }  // namespace
+
+TEST(Insertion, PasteTimerIntervalStaysInTheDialogsRange) {
+    const std::pair<int, unsigned> rows[] = {{100, 100}, {1, 1},         {10000, 10000}, {0, 1},
+                                             {-5, 1},    {10001, 10000}, {INT_MIN, 1},   {INT_MAX, 10000}};
+    for (auto [in, want] : rows) EXPECT_EQ(PasteTimerInterval(in), want) << in;
+}

@@ -1,6 +1,7 @@
 #include "Editors.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 struct FindByProcess {
     DWORD Pid;
     const char* ClassName;
+    bool Visible = true;
     HWND Found = nullptr;
 };
 
@@ -17,7 +19,7 @@ BOOL CALLBACK TestWindow(HWND hwnd, LPARAM lp) {
     GetWindowThreadProcessId(hwnd, &pid);
     char name[256] = {};
     GetClassNameA(hwnd, name, sizeof name);
-    if (pid != f->Pid || std::string(name) != f->ClassName || !IsWindowVisible(hwnd)) return TRUE;
+    if (pid != f->Pid || lstrcmpiA(name, f->ClassName) != 0 || (f->Visible && !IsWindowVisible(hwnd))) return TRUE;
     f->Found = hwnd;
     return FALSE;
 }
@@ -30,8 +32,8 @@ void CALLBACK ReleasePending(HWND, UINT, UINT_PTR id, DWORD) {
     PendingRelease = nullptr;
 }
 
-HWND FindProcessWindow(DWORD pid, const char* className) {
-    FindByProcess f{pid, className};
+HWND FindProcessWindow(DWORD pid, const char* className, bool visible = true) {
+    FindByProcess f{pid, className, visible};
     EnumWindows(TestWindow, reinterpret_cast<LPARAM>(&f));
     return f.Found;
 }
@@ -93,6 +95,15 @@ bool EditorProcess::StartNotepad() {
     if (!main_) return false;
     edit_ = FindWindowExA(main_, nullptr, "Edit", nullptr);
     return edit_ != nullptr;
+}
+
+bool EditorProcess::StartWindow(const std::string& className, DWORD style, DWORD exStyle) {
+    char args[64];
+    std::snprintf(args, sizeof args, " --window %lx %lx ", static_cast<unsigned long>(style),
+                  static_cast<unsigned long>(exStyle));
+    if (!Launch("\"" + ExeFolder() + "delivery_test_editor.exe\"" + args + className)) return false;
+    PumpUntil([&] { return (main_ = FindProcessWindow(pi_.dwProcessId, className.c_str(), false)) != nullptr; }, 10000);
+    return main_ != nullptr;
 }
 
 void EditorProcess::Stop() {

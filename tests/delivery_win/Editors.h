@@ -27,6 +27,9 @@ public:
     bool StartTestEditor(const std::string& title);
     // Wine's notepad.
     bool StartNotepad();
+    // A bare top-level window of the class, shown or not by its style, in a
+    // process of its own; Main() is that window.
+    bool StartWindow(const std::string& className, DWORD style, DWORD exStyle = 0);
     void Stop();
 
     HWND Main() const { return main_; }

@@ -45,7 +45,6 @@ TEST_F(Insertion, ModifiersChooseThePasteFinishedInTheCall) {
         {"Moji_J", true, false, false, true, false, "<b title=\"表\">", "<b title=\"表\">"},
         {"Moji_J", true, true, false, true, false, "</b>表", "</b>表"},
         {"Moji_U", false, false, false, true, true, "<b></b>", "<b>"},
-        {"Moji_Missing", false, false, false, true, false, "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.id) + " ctrl " + std::to_string(r.ctrl) + " shift " + std::to_string(r.shift));
@@ -62,6 +61,47 @@ TEST_F(Insertion, ModifiersChooseThePasteFinishedInTheCall) {
         EXPECT_EQ(HasamiMode, r.hasami);
         EXPECT_EQ(host->Joined(), "");  // no timer, no wrap-mode change
         EXPECT_EQ(Beeps, 0);
+    }
+}
+
+// Without "Html.dat" or without the key nothing may reach the editor: an empty
+// paste would replace the user's selection.
+TEST_F(Insertion, AMissingTemplateBeepsAndSendsNothing) {
+    struct Row {
+        const char* id;
+        bool ctrl, shift, hasami;
+    };
+    const Row rows[] = {
+        {"Moji_Missing", false, false, false}, {"Moji_Missing", true, false, false},
+        {"Moji_Missing", true, true, false},   {"Moji_Missing", false, true, false},
+        {"Moji_Missing", false, false, true},
+    };
+    for (const bool withFile : {true, false}) {
+        if (!withFile) RemoveFiles();
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(withFile ? "Html.dat without the key" : "no Html.dat") + ", ctrl " +
+                         std::to_string(r.ctrl) + " shift " + std::to_string(r.shift) + " hasami " +
+                         std::to_string(r.hasami));
+            HasamiMode = r.hasami;
+            editor.SetText("keep this");
+            editor.Select(0, 4);
+            host->Events.clear();
+            Beeps = 0;
+            Clipboard().SetAsText("held");
+            std::string keys;
+            {
+                std::optional<HeldKey> c, s;
+                if (r.ctrl) c.emplace(VK_CONTROL);
+                if (r.shift) s.emplace(VK_SHIFT);
+                keys = KeysSentBy(editor, [&] { InsertHtmlTag(r.id); });
+            }
+            EXPECT_EQ(Beeps, 1);
+            EXPECT_EQ(keys, "");
+            EXPECT_EQ(editor.Text(), "keep this");
+            EXPECT_EQ(Clipboard().AsText(), "held");
+            EXPECT_EQ(host->Joined(), "");
+            EXPECT_EQ(HasamiMode, r.hasami);
+        }
     }
 }
 

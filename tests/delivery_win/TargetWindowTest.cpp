@@ -66,16 +66,28 @@ TEST_F(TargetSearch, SkipsExcludedUnusableAndListedWindowsAbove) {
                                 {"PzThrough", shown, 0, false, false},
                                 {"PzOther", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, false, true},
                                 {"PzOther", shown, 0, false, true},
+                                {"tooltips_class32", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, false, true},
                             });
     for (const Row& r : rows) {
+        EditorProcess other;
+        ASSERT_TRUE(other.StartWindow(r.className, r.style, r.exStyle)) << r.className;
+        const HWND w = other.Main();
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (r.minimise) {
+            ShowWindow(w, SW_MINIMIZE);
+            ASSERT_TRUE(PumpUntil([&] { return IsIconic(w) && IsWindowVisible(w); }));
+        }
+        EXPECT_EQ(FindTargetWindow(), r.chosen ? w : editor.Main())
+            << r.className << " style " << std::hex << r.style;
+    }
+
+    // The same usable windows of the program's own process never count: a
+    // tooltip or a message box of ours is not the editor.
+    for (const Row& r : rows) {
+        if (!r.chosen) continue;
         OwnWindow w(r.className, r.style, r.exStyle);
         ASSERT_NE(w.Handle(), nullptr) << r.className;
-        if (r.minimise) {
-            ShowWindow(w.Handle(), SW_MINIMIZE);
-            ASSERT_TRUE(IsIconic(w.Handle()) && IsWindowVisible(w.Handle()));
-        }
-        EXPECT_EQ(FindTargetWindow(), r.chosen ? w.Handle() : editor.Main())
-            << r.className << " style " << std::hex << r.style;
+        EXPECT_EQ(FindTargetWindow(), editor.Main()) << "own " << r.className;
     }
 }
 

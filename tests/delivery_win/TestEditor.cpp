@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -70,9 +71,30 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// "--window STYLE EXSTYLE CLASS" (hexadecimal styles, the class name the rest
+// of the line): only a bare top-level window of that class, for the target
+// search to judge a window of another process.
+int BareWindow(HINSTANCE inst, const char* args) {
+    unsigned long style = 0, exStyle = 0;
+    int used = 0;
+    if (std::sscanf(args, "%lx %lx %n", &style, &exStyle, &used) != 2 || !args[used]) return 2;
+    const char* className = args + used;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = inst;
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);  // fails harmlessly for a system class
+    if (!CreateWindowExA(exStyle, className, className, style, 500, 300, 200, 150, nullptr, nullptr, inst, nullptr))
+        return 1;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int) {
+    if (std::strncmp(cmdLine, "--window ", 9) == 0) return BareWindow(inst, cmdLine + 9);
     WNDCLASSA wc{};
     wc.lpfnWndProc = MainProc;
     wc.hInstance = inst;

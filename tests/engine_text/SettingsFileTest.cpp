@@ -301,6 +301,15 @@ TEST_F(SettingsFile, ListSectionsRead) {
     EXPECT_EQ(ListKey("Title", 10), "Title10");
 }
 
+TEST_F(SettingsFile, ListCountsAreCapped) {
+    const std::pair<const char*, int> rows[] = {{"1000", 1000}, {"1001", 1000}, {"2147483647", 1000}, {"0x7FFFFFFF", 1000}};
+    for (auto [count, want] : rows) {
+        ini.Set("UserTag", "ItemCount", count);
+        EXPECT_EQ(ReadListCount(ini, UserTagSection), want) << count;
+    }
+    EXPECT_EQ(ReadListSection(ini, UserTagSection).size(), 1000u);
+}
+
 TEST_F(SettingsFile, ListSectionsWritten) {
     ini.Set("ThroughWindow", "ItemCount", "3");
     ini.Set("ThroughWindow", "Stray", "x");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "ui/Unit1.h"
@@ -448,7 +449,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, Creation,
                          ::testing::Values(CreationCase{"HasamiMode=1\r\nPasteHasamiOff=0\r\nHasamiTime=123\r\nMenuImg=1\r\n", true, 123, true},
                                            CreationCase{"HasamiMode=0\r\nHasamiTime=40\r\nMenuImg=0\r\n", false, 40, false},
                                            // PasteHasamiOff switches wrap mode off at every start.
-                                           CreationCase{"HasamiMode=1\r\nPasteHasamiOff=1\r\nHasamiTime=7\r\n", false, 7, true}));
+                                           CreationCase{"HasamiMode=1\r\nPasteHasamiOff=1\r\nHasamiTime=7\r\n", false, 7, true},
+                                           // A hand-edited time outside the dialog's range would leave a wrap
+                                           // paste that never pastes back.
+                                           CreationCase{"HasamiTime=0\r\n", false, 1, true},
+                                           CreationCase{"HasamiTime=-20\r\n", false, 1, true},
+                                           CreationCase{"HasamiTime=99999\r\n", false, 10000, true}));
 
 TEST_F(MainWindow, MenuPicturesFollowTheOptionAndSurviveAMissingMenuBar) {
     TPlZorveMain& m = Main();
@@ -495,6 +501,21 @@ TEST_F(MainWindow, AboutBoxShowsTheVersionWhileAboutBusyIsOn) {
     EXPECT_TRUE(busy);
     EXPECT_FALSE(AboutBusy);
     EXPECT_EQ(text.substr(0, 24), "Pellam Zorve  Ver.1.54\r\n");
+}
+
+// Wine's help viewer holds its caller in a modal box of its own for a missing
+// file; the program says so itself and goes on.
+TEST_F(MainWindow, HelpWithoutItsFileSaysSoAndReturns) {
+    ASSERT_FALSE(FileExists(app->HelpFile)) << app->HelpFile;
+    Main().Show();
+    std::string caption, text;
+    WhileOpen([&] { Main().H3->Click(); },
+              [&](HWND box) {
+                  caption = WindowText(box);
+                  EnumChildWindows(box, StaticText, reinterpret_cast<LPARAM>(&text));
+              });
+    EXPECT_EQ(caption, "Pellam Zorve");
+    EXPECT_NE(text.find(ExtractFileName(app->HelpFile)), std::string::npos) << text;
 }
 
 TEST_F(MainWindow, CloseCommandsEndTheProgram) {

@@ -139,7 +139,10 @@ TEST(Automata, SizeLimits) {
     for (int i = 0; i < 18; ++i) nested = "(" + nested + ")+";  // 2^18 copies of `a`
     std::string wide = "(a|b)*a";
     for (int i = 0; i < 14; ++i) wide += "(a|b)";  // 2^15 DFA states
-    for (const std::string& p : {nested, wide}) {
+    // Thousands of nested groups would exhaust the parser's stack.
+    const std::string deep = std::string(100000, '(') + "a" + std::string(100000, ')');
+    const std::string deeper = std::string(MaxGroupDepth + 1, '(') + "a" + std::string(MaxGroupDepth + 1, ')');
+    for (const std::string& p : {nested, wide, deep, deeper}) {
         TAWKStr awk;
         awk.SetRegExp("b");
         try {
@@ -156,6 +159,11 @@ TEST(Automata, SizeLimits) {
         EXPECT_EQ(awk.Match("abc", start, length), 1);
         EXPECT_EQ(length, 0);
     }
+    TAWKStr awk;
+    awk.SetRegExp(std::string(MaxGroupDepth, '(') + "a" + std::string(MaxGroupDepth, ')'));
+    int start = -1, length = -1;
+    EXPECT_EQ(awk.Match("xa", start, length), 2);
+    EXPECT_EQ(length, 1);
 }
 
 }  // namespace
