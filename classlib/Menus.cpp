@@ -345,13 +345,34 @@ void TMainMenu::RootFlushed() {
     if (form_ && form_->HandleAllocated()) DrawMenuBar(form_->HandleIfAllocated());
 }
 
+namespace {
+
+// The window that tracks a pop-up menu must be the foreground window, or a
+// click outside the menu goes to the other program and the menu stays open
+// (a tray icon's menu, a menu over another program's window). A form of ours
+// in front keeps its activation; otherwise the hidden pop-up window comes forward.
+HWND PopupOwner() {
+    HWND foreground = GetForegroundWindow();
+    if (foreground && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId() &&
+        dynamic_cast<TForm*>(TWinControl::FromHandle(foreground)))
+        return foreground;
+    HWND owner = PopupListWindow();
+    SetForegroundWindow(owner);
+    return owner;
+}
+
+}  // namespace
+
 void TPopupMenu::Popup(int x, int y) {
     HideTooltips();
     if (OnPopup) OnPopup(this);
     HMENU menu = Handle();
-    HWND owner = PopupListWindow();
-    // The chosen command is posted, so it runs after this call has returned.
+    HWND owner = PopupOwner();
     UINT command = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0, owner, nullptr));
-    if (command) PostMessageA(owner, WM_COMMAND, command, 0);
+    // The system's advice after a menu of a window brought forward for it: let
+    // the owner see one more message before the next menu.
+    PostMessageA(owner, WM_NULL, 0, 0);
+    // The chosen command is posted, so it runs after this call has returned.
+    if (command) PostMessageA(PopupListWindow(), WM_COMMAND, command, 0);
 }
