@@ -352,6 +352,18 @@ TEST_F(HotKeys, TheMainWindowKeyBringsTheWindowForward) {
     EXPECT_TRUE(WaitUntil([] { return HasamiShown() == 0; }));
 }
 
+TEST_F(HotKeys, TheMainWindowKeyOnlyRestoresAMinimisedProgram) {
+    const HWND application = GetWindow(s_->main, GW_OWNER);
+    ASSERT_EQ(ClassOf(application), "TApplication");
+    // The window's minimise box minimises the application.
+    PostMessageA(s_->main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; })) << "the program did not minimise";
+    EditorWith("", 0, 0);
+    TypeHotKey(MainWindow);
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(application); })) << "not restored";
+    EXPECT_TRUE(IsWindowVisible(s_->main));
+}
+
 // The About box keeps every hot key from acting; afterwards they act again.
 TEST_F(HotKeys, WhileTheAboutBoxIsOpenHotKeysDoNothing) {
     const MenuEntry bar = s_->probe->MenuBar(s_->main);
