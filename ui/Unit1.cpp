@@ -178,8 +178,7 @@ TPlZorveMain::~TPlZorveMain() {
 
 // Steps of creation that belong to parts of the program still to come are not
 // here yet: the base-folder display, topmost, the application bar, the
-// program's own mouse hook, the system-wide hook, the tray icon, the menus
-// built from the settings and the hot keys.
+// system-wide hook, the tray icon and the menus built from the settings.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
