@@ -276,6 +276,23 @@ TEST_F(MainHotKeys, AToggledPopUpClosedWithoutAChoiceLeavesTheModeAsItWas) {
     }
 }
 
+// Hidden, as in the tray: the main-window key shows it and brings it forward.
+TEST_F(MainHotKeys, TheMainWindowKeyShowsAHiddenWindow) {
+    Main().Hide();
+    app->ProcessMessages();
+    ASSERT_FALSE(IsWindowVisible(Main().Handle()));
+    Main().HookHotKey1HotKey(Main().HookHotKey1, 2);
+    EXPECT_TRUE(Main().Visible());
+    EXPECT_TRUE(IsWindowVisible(Main().Handle()));
+    EXPECT_EQ(GetForegroundWindow(), Main().Handle());
+    // Blocked: it stays hidden.
+    Main().Hide();
+    AboutBusy = true;
+    Main().HookHotKey1HotKey(Main().HookHotKey1, 2);
+    AboutBusy = false;
+    EXPECT_FALSE(IsWindowVisible(Main().Handle()));
+}
+
 // The same menu opened from the main window is no hot-key pop-up.
 TEST_F(MainHotKeys, OnlyAHotKeyOpeningMarksTheMenuBusy) {
     bool busy = true;

@@ -193,11 +193,12 @@ protected:
         ASSERT_TRUE(WaitUntil([] {
             return GetForegroundWindow() == Pad().Window() && CaretOf(Pad().Window()).focus == Pad().Edit();
         })) << "notepad did not come forward";
-        // Notepad handles its activation late under load and would take the
-        // foreground back from the program's menu: let it catch up first.
-        for (HWND w : {Pad().Window(), Pad().Edit()}) {
+        // Under load notepad and the program handle the focus change late, and
+        // would take the foreground back from the program's menu: let both
+        // catch up first.
+        for (HWND w : {Pad().Window(), Pad().Edit(), s_->main}) {
             DWORD_PTR result = 0;
-            ASSERT_TRUE(SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) << "notepad does not answer";
+            ASSERT_TRUE(SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) << ClassOf(w) << " does not answer";
         }
     }
 
