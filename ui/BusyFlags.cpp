@@ -11,6 +11,7 @@ bool UrlDialogBusy = false;
 bool TextDialogBusy = false;
 bool HtmlOpenDialogBusy = false;
 bool DialogBusy = false;
+bool MenuClickOnMenu = false;
 
 bool IsHotKeyBlocked() {
     if (PlzOptionForm) return true;

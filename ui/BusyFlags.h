@@ -15,6 +15,8 @@ extern bool UrlDialogBusy;
 extern bool TextDialogBusy;
 extern bool HtmlOpenDialogBusy;
 extern bool DialogBusy;
+// Whether the last left or right button press of the program's thread fell on a menu.
+extern bool MenuClickOnMenu;
 
 // A dialog or menu of the program is open, or the main window is disabled.
 bool IsHotKeyBlocked();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "classlib/Dialogs.h"
 #include "classlib/ImageCtrl.h"
 #include "classlib/ImgList.h"
 #include "classlib/Labels.h"
@@ -220,6 +221,16 @@ private:
             pages->SetTabStop(row.tabStop);
             break;
         }
+        case RowKind::OpenDialog: {
+            auto* dialog = Create<TOpenDialog>(&form_);
+            dialog->Options = row.flags;
+            dialog->Title = row.text;
+            dialog->InitialDir = row.initialDir;
+            dialog->DefaultExt = row.defaultExt;
+            dialog->Filter = row.filter;
+            Register(row, dialog);
+            break;
+        }
         case RowKind::TabSheet: {
             auto* sheet = Create<TTabSheet>(&form_);
             Register(row, sheet);
@@ -310,6 +321,11 @@ private:
             }
             hotKeys->OnHotKey = std::move(handler);
             result_.bound.push_back({c, "OnHotKey", name});
+            break;
+        }
+        case RowKind::OpenDialog: {
+            auto* dialog = static_cast<TOpenDialog*>(c);
+            Bind(row, c, 0, "OnShow", [&](TNotifyEvent e) { dialog->OnShow = std::move(e); });
             break;
         }
         case RowKind::Later:

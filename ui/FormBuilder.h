@@ -37,6 +37,7 @@ enum class RowKind : unsigned char {
     PageControl,
     TabSheet,
     HookHotKey,  // enabled: Activate
+    OpenDialog,
     // A component whose class comes with a later part of the program: not
     // created, its events stay unbound.
     Later,
@@ -69,13 +70,16 @@ struct LayoutRow {
     const char* menu = "";     // form: menu bar; tool button: drop-down; panel: context menu
     const char* images = "";   // menus and tool bars
     const char* fontName = "";
+    const char* filter = "";      // open dialogs: "description|patterns|..."
+    const char* initialDir = "";  // open dialogs
+    const char* defaultExt = "";  // open dialogs
     // Handler names by event; "NoHandler" or "" for none. Form: OnCreate,
     // OnDestroy, OnClose, OnKeyDown; the other kinds use the first.
     std::array<const char*, 4> events = {};
     FieldSetter field = nullptr;
     int image = -1;         // picture index, or an IMAGE row's picture
     int style = 0;          // tool-button style, bevel shape, menu kind, form border, label alignment
-    unsigned flags = 0;     // menu-item flags; AWK row: bit 0 fuzzy, bit 1 synonym dictionary
+    unsigned flags = 0;     // menu-item flags; AWK row: bit 0 fuzzy, bit 1 synonym dictionary; open-dialog options
     int align = alNone;
     int left = layout::ByDefault, top = layout::ByDefault, width = layout::ByDefault, height = layout::ByDefault;
     int borderWidth = 0, bevelOuter = 0, bevelInner = 0;

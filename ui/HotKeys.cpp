@@ -12,7 +12,6 @@
 #include "ui/Unit1.h"
 #undef SendMessage
 
-bool MenuClickOnMenu = false;
 HHOOK MenuHookHandle = nullptr;
 
 namespace {
@@ -20,22 +19,22 @@ namespace {
 using M = TPlZorveMain;
 
 // The routines of the ids whose action is nullptr belong to commands still to
-// come: 3 Color2Click, 4-6 ResizeBrowserWindow, 8 F2Click, 9 URLA1Click,
-// 10 T5Click, 12 New1Click, 13 Open2Click, 14 PlaceEditorWindow,
+// come: 4-6 ResizeBrowserWindow, 8 F2Click, 9 URLA1Click,
+// 12 New1Click, 13 Open2Click, 14 PlaceEditorWindow,
 // 15 ChooseBaseFolder, 16 ClearBaseFolder, 17 OpenBaseFolder,
 // 22 InternetExplorerI1Click, 23 NetscapeNavigatorN1Click. The dialog
 // commands get HookHotKey1 as their sender.
 const std::array<HotKeyRow, 23> kHotKeys = {{
     {1, "PMHotKey", &PMHotKey, [](M& m) { m.PopupAllTagsMenu(); }},
     {2, "ActiveHotKey", &ActiveHotKey, [](M& m) { m.ActivateMainWindow(); }},
-    {3, "ColorHotKey", &ColorHotKey, nullptr},
+    {3, "ColorHotKey", &ColorHotKey, [](M& m) { m.Color2Click(m.HookHotKey1); }},
     {4, "W640HotKey", &W640HotKey, nullptr},
     {5, "W800HotKey", &W800HotKey, nullptr},
     {6, "W1024HotKey", &W1024HotKey, nullptr},
     {7, "PMHotKey_S", &PMHotKey_S, [](M& m) { m.PopupFrequentTagsMenu(); }},
     {8, "FileHotKey", &FileHotKey, nullptr},
     {9, "UrlHotKey", &UrlHotKey, nullptr},
-    {10, "TextHotKey", &TextHotKey, nullptr},
+    {10, "TextHotKey", &TextHotKey, [](M& m) { m.T5Click(m.HookHotKey1); }},
     {11, "HasamiHotKey", &HasamiHotKey, [](M& m) { m.ToggleHasamiMode(); }},
     {12, "EditorNewHotKey", &EditorNewHotKey, nullptr},
     {13, "EditorOpenHotKey", &EditorOpenHotKey, nullptr},

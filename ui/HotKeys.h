@@ -29,10 +29,9 @@ void RegisterAllHotKeys();
 // box and leaves the id unregistered.
 void RegisterHotKeyText(const std::string& text, int id);
 
-// Whether focus and caret go back to the editor after a hot-key pop-up: on
-// when such a menu opens, then set at every button press on our thread to
-// whether it landed on a menu window.
-extern bool MenuClickOnMenu;
+// MenuClickOnMenu (ui/BusyFlags.h) decides whether focus and caret go back to
+// the editor after a hot-key pop-up: on when such a menu opens, then set by
+// this hook at every button press on our thread.
 extern HHOOK MenuHookHandle;
 LRESULT CALLBACK MenuClickHookProc(int code, WPARAM wParam, LPARAM lParam);
 // MenuClickHookProc on the program's own thread, from the main window's

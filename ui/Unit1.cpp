@@ -76,8 +76,9 @@ consteval int NoEdges(EdgeBorders edges) {
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
     {.kind = RowKind::AwkStr, .name = #Name, .text = RegExp, .field = PZ_F(Name),                  \
      .flags = (UseFuzzyCharDic ? 1u : 0u) | (UseSynonymDic ? 2u : 0u), .number = rx::LineSeparator},
-#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow) \
-    {.kind = RowKind::Later, .name = #Name, .className = "TOpenDialog", .events = {#OnShow}},
+#define OPEN_DIALOG(Name, Options, Title, InitialDir, DefaultExt, Filter, OnShow)                                 \
+    {.kind = RowKind::OpenDialog, .name = #Name, .text = Title, .filter = Filter, .initialDir = InitialDir,         \
+     .defaultExt = DefaultExt, .events = {#OnShow}, .field = PZ_F(Name), .flags = Options},
 #define MENU_ROOT(Name, Kind, Images, OnPopup)                                                     \
     {.kind = RowKind::MenuRoot, .name = #Name, .images = #Images, .events = {#OnPopup}, .field = PZ_F(Name), \
      .style = Kind},
@@ -137,6 +138,8 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
     PZ_H(PopupMenu1Popup) PZ_H(PopupMenu4Popup) PZ_H(PopupMenu6Popup) PZ_H(PopupMenu7Popup)
+    // dialog commands
+    PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
 #include "classlib/ImageCtrl.h"
 #include "classlib/ImgList.h"
@@ -51,7 +52,7 @@ public:
 #define TASK_TRAY(...)
 #define HOOK_HOTKEY(Name, ...) THookHotKey* Name = nullptr;
 #define AWK_STR(Name, ...) TAWKStr* Name = nullptr;
-#define OPEN_DIALOG(...)
+#define OPEN_DIALOG(Name, ...) TOpenDialog* Name = nullptr;
 #define MENU_ROOT(Name, Kind, ...) MenuRootClass<layout::Kind>* Name = nullptr;
 #define MENU_ITEM(Name, ...) TMenuItem* Name = nullptr;
 #define MENU_SEP(Name, ...) TMenuItem* Name = nullptr;
@@ -80,6 +81,13 @@ public:
 #define TAGCMD(Handler, Kind, Arg) void Handler(TObject* Sender);
 #include "ui/TagCommands.def"
 #undef TAGCMD
+
+    // ---- dialog commands (ui/DialogCommands.cpp)
+    void Color2Click(TObject* Sender);
+    void T5Click(TObject* Sender);
+    void ToolButton36Click(TObject* Sender);
+    void ToolButton42Click(TObject* Sender);
+    void OpenDialog1Show(TObject* Sender);
 
     // The wrap-mode tool buttons and the application's icon follow HasamiMode.
     void UpdateHasamiModeUI() override;
@@ -123,6 +131,9 @@ private:
     bool PopupMode() const override { return popupMode_; }
     void SetTimer1Enabled(bool enabled) override;
     void SetPasteTimerEnabled(bool enabled) override;
+
+    // Runs a dialog command with the clicked tool button drawn pressed.
+    void RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*));
 
     void ApplyPlacement();
     void SaveAllSettings();

@@ -34,6 +34,7 @@ enum HotKey {
     AllTags = 1,
     MainWindow = 2,
     FrequentTags = 7,
+    Colour = 3,
     Hasami = 11,
     Tools = 18,
     FrequentTagsToggled = 19,
@@ -387,6 +388,31 @@ TEST_F(HotKeys, WhileTheAboutBoxIsOpenHotKeysDoNothing) {
     EXPECT_EQ(HasamiShown(), 0) << "the mode switched while the box was open";
     TypeHotKey(Hasami);
     EXPECT_TRUE(WaitUntil([] { return HasamiShown() == 1; })) << "hot keys dead after the box";
+    TypeHotKey(Hasami);
+    EXPECT_TRUE(WaitUntil([] { return HasamiShown() == 0; }));
+}
+
+// The colour key opens the colour dialog over notepad; while it is open the
+// other hot keys do nothing.
+TEST_F(HotKeys, TheColourKeyOpensItsDialogAndOtherKeysWaitForIt) {
+    EditorWith("xy", 1, 1);
+    ASSERT_EQ(HasamiShown(), 0);
+    TypeHotKey(Colour);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = FindWindowOf(s_->pid, "#32770");
+        return dialog && GetDlgItem(dialog, 706) != nullptr;  // the red field of the colour dialog
+    })) << "no colour dialog";
+    TypeHotKey(AllTags);
+    TypeHotKey(Hasami);
+    // Posted after the two hot keys, so the dialog handles them first.
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(PopupMenu(), nullptr) << "a menu opened over the dialog";
+    EXPECT_EQ(HasamiShown(), 0) << "the mode switched under the dialog";
+    EXPECT_EQ(Pad().Text(), "xy");
+    TypeHotKey(Hasami);
+    EXPECT_TRUE(WaitUntil([] { return HasamiShown() == 1; })) << "hot keys dead after the dialog";
     TypeHotKey(Hasami);
     EXPECT_TRUE(WaitUntil([] { return HasamiShown() == 0; }));
 }

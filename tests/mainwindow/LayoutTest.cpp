@@ -79,7 +79,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define TASK_TRAY(...)
 #define HOOK_HOTKEY(Name, ...) PZ_GET(Name)
 #define AWK_STR(Name, ...) PZ_GET(Name)
-#define OPEN_DIALOG(...)
+#define OPEN_DIALOG(Name, ...) PZ_GET(Name)
 #define MENU_ROOT(Name, ...) PZ_GET(Name)
 #define MENU_ITEM(Name, ...) PZ_GET(Name)
 #define MENU_SEP(Name, ...) PZ_GET(Name)
@@ -258,10 +258,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The tray icon and the open dialog come with their own classes later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1", "OpenDialog1"}));
-    EXPECT_EQ(named + 2, 1191);
-    EXPECT_EQ(Main().Layout().created, 1189 + 2);  // and the two unnamed placeholders
+    // The tray icon comes with its own class later.
+    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1"}));
+    EXPECT_EQ(named + 1, 1191);
+    EXPECT_EQ(Main().Layout().created, 1190 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -271,7 +271,8 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"Bevel1", "TBevel"},           {"Panel8", "TPanel"},          {"Image1", "TImage"},
         {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
-        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"},     {"HookHotKey1", "THookHotKey"},
+        {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"}, {"OpenDialog1", "TOpenDialog"},
+        {"HookHotKey1", "THookHotKey"},
     };
     for (const auto& [name, cls] : expected) {
         TComponent* c = Main().FindComponent(name);
@@ -382,6 +383,11 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["FormDestroy"], (S{"OnDestroy"}));
     EXPECT_EQ(where["PasteTimerTimer"], (S{"PasteTimer.OnTimer"}));
     EXPECT_EQ(where["Timer1Timer"], (S{"Timer1.OnTimer"}));
+    EXPECT_EQ(where["Color2Click"], (S{"Color2.OnClick", "RGBC1.OnClick", "RGBC2.OnClick"}));
+    EXPECT_EQ(where["T5Click"], (S{"T5.OnClick", "T6.OnClick", "T10.OnClick"}));
+    EXPECT_EQ(where["OpenDialog1Show"], (S{"OpenDialog1.OnShow"}));
+    EXPECT_EQ(Main().OpenDialog1->Filter, "HTMLファイル (*.html,*.htm)|*.html;*.htm|すべてのファイル (*.*)|*.*");
+    EXPECT_EQ(Main().OpenDialog1->Options, unsigned{ofHideReadOnly | ofFileMustExist | ofEnableSizing});
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
     EXPECT_EQ(where["HookHotKey1HotKey"], (S{"HookHotKey1.OnHotKey"}));
     for (const char* menu : {"PopupMenu1", "PopupMenu4", "PopupMenu6", "PopupMenu7"})

@@ -1,0 +1,338 @@
+// The dialog commands end to end: PlZorve.exe beside Wine's notepad, each
+// command chosen from the program's real menu or tool button, its real dialog
+// filled and confirmed through its windows, and notepad's text read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+
+namespace {
+
+using namespace pzdriver;
+
+constexpr char kSettings[] =
+    "[TPlZorveMain]\r\n"
+    "WindowMax=0\r\n"
+    "WindowLeft=0\r\n"
+    "WindowTop=0\r\n"
+    "[Option]\r\n"
+    "SplashWindow=0\r\n"
+    "KeyUpPaste=1\r\n"
+    "InsTextLower=0\r\n"
+    "TrayIcon=0\r\n"
+    "Appbar=0\r\n";
+
+// Control ids of the system's file-open and colour dialogs.
+constexpr int kFileNameCombo = 0x47c;  // cmb13
+constexpr int kFileNameEdit = 0x480;   // edt1
+constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
+
+std::string ClipboardText() {
+    std::string text = "<none>";
+    if (!OpenClipboard(nullptr)) return "<busy>";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::string& text) {
+    ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 3000));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
+    GlobalUnlock(h);
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+}
+
+struct Found {
+    DWORD pid;
+    std::string title;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK FindDialog(HWND w, LPARAM p) {
+    auto* f = reinterpret_cast<Found*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != f->pid || !IsWindowVisible(w) || ClassOf(w) != "#32770") return TRUE;
+    if (!f->title.empty() && TextOf(w) != f->title) return TRUE;
+    f->window = w;
+    return FALSE;
+}
+
+// The visible dialog of the process with the title ("" for any).
+HWND WaitForDialog(DWORD pid, const std::string& title, DWORD ms = 15000) {
+    Found f{pid, title};
+    WaitUntil(
+        [&] {
+            f.window = nullptr;
+            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&f));
+            return f.window != nullptr;
+        },
+        ms, 20);
+    return f.window;
+}
+
+// The edit field of the file-name box, inside its combo boxes or on its own.
+HWND FileNameBox(HWND dialog) {
+    for (HWND edit : ChildrenOf(dialog, "Edit"))
+        if (GetDlgCtrlID(edit) == kFileNameCombo || GetDlgCtrlID(edit) == kFileNameEdit) return edit;
+    return nullptr;
+}
+
+void Press(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
+
+BOOL CALLBACK ListChild(HWND w, LPARAM p) {
+    *reinterpret_cast<std::string*>(p) += ClassOf(w) + ":" + std::to_string(GetDlgCtrlID(w)) + (IsWindowVisible(w) ? "" : "(hidden)") + " ";
+    return TRUE;
+}
+
+// What the dialog holds, for a failure's message.
+std::string ControlsOf(HWND dialog) {
+    std::string s;
+    EnumChildWindows(dialog, ListChild, reinterpret_cast<LPARAM>(&s));
+    return s;
+}
+
+std::string StaticTextOf(HWND box) {
+    std::string text;
+    for (HWND s : ChildrenOf(box, "Static"))
+        if (!TextOf(s).empty()) text = TextOf(s);
+    return text;
+}
+
+class DialogCommands : public ::testing::Test {
+protected:
+    struct Session {
+        std::unique_ptr<ProgramCopy> copy;
+        std::unique_ptr<Notepad> pad;
+        HWND main = nullptr;
+        DWORD pid = 0;
+        std::unique_ptr<Probe> probe;
+        ~Session() {
+            probe.reset();
+            copy.reset();
+            pad.reset();
+        }
+    };
+
+    static void SetUpTestSuite() {
+        ASSERT_EQ(GetACP(), 932u);
+        s_ = std::make_unique<Session>();
+        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        s_->copy->WriteFile("PlZorve.INI", kSettings);
+        s_->pad = std::make_unique<Notepad>();
+        Process& program = s_->copy->Start();
+        s_->pid = program.Id();
+        s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
+        ASSERT_NE(s_->main, nullptr);
+        s_->probe = std::make_unique<Probe>(s_->main);
+        RECT r{};
+        GetWindowRect(s_->main, &r);
+        PlaceWindow(s_->pad->Window(), 0, r.bottom + 10, 900, 300);
+        s_->pad->Activate();
+    }
+    static void TearDownTestSuite() { s_.reset(); }
+
+    void SetUp() override { ASSERT_NE(s_, nullptr); ASSERT_NE(s_->main, nullptr); }
+
+    static Notepad& Pad() { return *s_->pad; }
+
+    // The item below "ツール(&L)" of the menu bar, chosen as a click does.
+    static void ChooseTool(const std::string& caption) {
+        UINT id = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const MenuEntry bar = s_->probe->MenuBar(s_->main);
+                const MenuEntry* item = FindMenuItem(bar, {"ツール(&L)", caption});
+                id = item ? item->id : 0;
+                return id != 0;
+            },
+            10000, 50))
+            << caption;
+        ChooseMenuCommand(s_->main, id);
+    }
+
+    // Chooses a file in the file-open dialog titled `title` that the command opened.
+    static void ChooseFile(const std::string& title, const std::string& path) {
+        HWND dialog = WaitForDialog(s_->pid, title);
+        ASSERT_NE(dialog, nullptr) << "no dialog " << title;
+        EXPECT_FALSE(IsWindowEnabled(s_->main)) << "the main window stays usable under its dialog";
+        // The dialog starts with its file list focused, one control back from the file-name box.
+        std::string focused;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                GUITHREADINFO info{sizeof info};
+                GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+                focused = info.hwndFocus ? ClassOf(info.hwndFocus) + ":" + std::to_string(GetDlgCtrlID(info.hwndFocus))
+                                         : "none";
+                return focused == "SysListView32:1";
+            },
+            5000))
+            << focused;
+        HWND box = FileNameBox(dialog);
+        ASSERT_NE(box, nullptr) << ControlsOf(dialog);
+        SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        Press(dialog, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000));
+    }
+
+    static void CancelDialog(const std::string& title) {
+        HWND dialog = WaitForDialog(s_->pid, title);
+        ASSERT_NE(dialog, nullptr) << "no dialog " << title;
+        Press(dialog, IDCANCEL);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000));
+    }
+
+    // The message box the command shows: its text; closed with OK.
+    static std::string AnswerBox() {
+        HWND box = WaitForDialog(s_->pid, "Pellam Zorve");
+        if (!box) return "<no box>";
+        const std::string text = StaticTextOf(box);
+        Press(box, IDOK);
+        WaitUntil([&] { return !IsWindow(box); }, 5000);
+        return text;
+    }
+
+    // After a command that inserts nothing: notepad as it was, the main window usable again.
+    static void ExpectNothingInserted(const std::string& before) {
+        ASSERT_TRUE(WaitUntil([] { return IsWindowEnabled(s_->main) != FALSE; }, 5000));
+        Pad().WaitQuiet(500);
+        EXPECT_EQ(Pad().Text(), before);
+    }
+
+    static std::string WriteTestFile(const std::string& name, const std::string& bytes) {
+        const std::string path = s_->copy->Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static std::unique_ptr<Session> s_;
+};
+
+std::unique_ptr<DialogCommands::Session> DialogCommands::s_;
+
+TEST_F(DialogCommands, TextFilesArePastedAsTheirBytesUpToCtrlZ) {
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string want;
+    };
+    const Row rows[] = {
+        {"two-byte.txt", "表ソ\r\nabc\t", "表ソ\r\nabc\t"},
+        {"ctrl-z.txt", "ab\x1A" "cd", "ab"},
+        {"exact.txt", std::string(99998, 'x') + "\r\n", std::string(99998, 'x') + "\r\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = WriteTestFile(r.name, r.bytes);
+        Pad().SetText("");
+        ChooseTool("テキスト差込入力(&T)...");
+        ChooseFile("テキスト差込入力", path);
+        EXPECT_TRUE(WaitUntil([&] { return Pad().Text() == r.want; }, 10000))
+            << Pad().Text().size() << " bytes: " << Pad().Text().substr(0, 40);
+        // The edit control reports the caret in 16 bits.
+        if (r.want.size() < 0x10000) {
+            const int end = CharCount(r.want);
+            EXPECT_EQ(Pad().Selection(), std::make_pair(end, end));
+        }
+    }
+}
+
+TEST_F(DialogCommands, TextFilesTooLargeMissingOrHoldingAZeroByteInsertNothing) {
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"big.txt", std::string(100001, 'x'), "サイズオーバー。差し込み可能なサイズは100,000バイトまでです。"},
+        {"zero.txt", "ab\0cd"s, "指定したファイルは値0のバイトを含むため、差し込みできません。"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = WriteTestFile(r.name, r.bytes);
+        Pad().SetText("keep");
+        SetClipboardText("held");
+        ChooseTool("テキスト差込入力(&T)...");
+        ChooseFile("テキスト差込入力", path);
+        EXPECT_EQ(AnswerBox(), r.message);
+        ExpectNothingInserted("keep");
+        EXPECT_EQ(ClipboardText(), "held");
+    }
+}
+
+TEST_F(DialogCommands, ColourIsPastedAsHashAndHexDigits) {
+    Pad().SetText("");
+    ChooseTool("カラーRGB(&C)...");
+    HWND dialog = WaitForDialog(s_->pid, "");
+    ASSERT_NE(dialog, nullptr) << "no colour dialog";
+    ASSERT_NE(GetDlgItem(dialog, kColorRed), nullptr) << "not the colour dialog: " << TextOf(dialog);
+    EXPECT_FALSE(IsWindowEnabled(s_->main));
+    const struct {
+        int id;
+        const char* value;
+    } parts[] = {{kColorRed, "255"}, {kColorGreen, "0"}, {kColorBlue, "128"}};
+    for (const auto& p : parts) SendMessageA(GetDlgItem(dialog, p.id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(p.value));
+    Press(dialog, IDOK);
+    EXPECT_TRUE(Pad().WaitFor("#FF0080", {7, 7}, 10000)) << Pad().Text();
+}
+
+TEST_F(DialogCommands, CancelInsertsNothingAndLeavesTheClipboard) {
+    struct Row {
+        const char* item;
+        const char* title;  // "" for the colour dialog
+    };
+    for (const Row& r : {Row{"テキスト差込入力(&T)...", "テキスト差込入力"}, Row{"カラーRGB(&C)...", ""}}) {
+        SCOPED_TRACE(r.item);
+        Pad().SetText("keep");
+        SetClipboardText("held");
+        ChooseTool(r.item);
+        CancelDialog(r.title);
+        ExpectNothingInserted("keep");
+        EXPECT_EQ(ClipboardText(), "held");
+        // The editor has the keyboard back.
+        EXPECT_TRUE(WaitUntil([] { return GetForegroundWindow() == Pad().Window(); }, 5000))
+            << ClassOf(GetForegroundWindow());
+    }
+}
+
+TEST_F(DialogCommands, TheToolButtonStaysPressedWhileItsDialogIsOpen) {
+    HWND tabs = ChildrenOf(s_->main, "SysTabControl32").at(0);
+    ASSERT_TRUE(SelectTab(*s_->probe, tabs, 8));
+    HWND bar = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND b : ChildrenOf(tabs, "ToolbarWindow32"))
+                if (IsWindowVisible(b)) bar = b;
+            return bar != nullptr;
+        },
+        3000));
+    const auto buttons = s_->probe->ToolButtons(bar);
+    const ToolButtonInfo* button = FindToolButton(buttons, "テキスト差込入力");
+    ASSERT_NE(button, nullptr);
+    const std::string path = WriteTestFile("button.txt", "ボタン");
+    Pad().SetText("");
+    ClickToolButtonWithMouse(bar, *button);
+    HWND dialog = WaitForDialog(s_->pid, "テキスト差込入力");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONPRESSED, button->id, 0));
+    ChooseFile("テキスト差込入力", path);
+    EXPECT_TRUE(Pad().WaitFor("ボタン", {3, 3}, 10000)) << Pad().Text();
+    EXPECT_TRUE(WaitUntil([&] { return !SendMessageA(bar, TB_ISBUTTONPRESSED, button->id, 0); }, 3000));
+}
+
+}  // namespace

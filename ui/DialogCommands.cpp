@@ -1,0 +1,151 @@
+// The main window's dialog commands: a colour, a file name, an Internet
+// shortcut's address or a text file picked in a standard dialog and pasted
+// into the editor like a tag; an HTML file or a new file opened in the editor.
+#include <functional>
+#include <optional>
+
+#include "classlib/Application.h"
+#include "classlib/Clipbrd.h"
+#include "classlib/FileUtils.h"
+#include "engine/DialogText.h"
+#include "engine/HtmlFunc.h"
+#include "engine/TargetWindow.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/WinHelpers.h"
+#undef SendMessage
+
+namespace {
+
+// The busy flag and the disabled main window of a dialog command, undone on
+// every way out of it, errors included.
+class DialogFrame {
+public:
+    explicit DialogFrame(bool& busy) : busy_(busy) { busy_ = true; }
+    DialogFrame(const DialogFrame&) = delete;
+    DialogFrame& operator=(const DialogFrame&) = delete;
+    ~DialogFrame() {
+        if (disabled_) EnableWindow(PlZorveMain->Handle(), TRUE);
+        busy_ = false;
+    }
+    // The program forward, the main window disabled while the dialog runs.
+    void BringProgramForward(HWND dialogHost) {
+        HWND app = Application->Handle();
+        if (PlZorveMain->Visible() && !IsIconic(app))
+            BringToTopAttached(app);
+        else
+            SetForegroundWindow(app);
+        EnableWindow(PlZorveMain->Handle(), FALSE);
+        disabled_ = true;
+        if (dialogHost) SetForegroundWindow(dialogHost);
+    }
+
+private:
+    bool& busy_;
+    bool disabled_ = false;
+};
+
+// The editor forward and its focused control recorded, also after a cancel.
+// False when there is no editor: then nothing may be pasted, as the paste
+// would go to whatever window has the focus.
+bool ActivateEditor() {
+    HWND target = FindTargetWindow();
+    if (!target) return false;
+    const DWORD self = GetCurrentThreadId();
+    const DWORD tid = GetWindowThreadProcessId(target, nullptr);
+    AttachThreadInput(self, tid, TRUE);
+    SetForegroundWindow(target);
+    TargetFocusWnd = GetFocus();
+    AttachThreadInput(self, tid, FALSE);
+    return true;
+}
+
+void ErrorBox(const char* text) {
+    FocusOwnApplication();
+    MessageBoxA(PlZorveMain->Handle(), text, "Pellam Zorve", MB_OK | MB_ICONERROR);
+    RestoreTargetFocus();
+}
+
+// What a text command does with what the user chose.
+enum class Outcome {
+    Paste,    // the text is on the clipboard
+    NoPaste,  // nothing to paste; the editor still comes forward
+    Stop,     // a message was shown; the command ends there
+};
+
+// A text command's run: the dialog, the text from what was chosen, the editor
+// forward (also after a cancel), the paste.
+void RunTextCommand(bool& busy, TOpenDialog* dialog, std::string* folder, const std::function<bool()>& execute,
+                    const std::function<Outcome(std::string& text)>& build) {
+    DialogFrame frame(busy);
+    if (dialog) {
+        dialog->FileName.clear();
+        dialog->InitialDir = *folder;
+    }
+    frame.BringProgramForward(ColorForm->Handle());
+    Outcome outcome = Outcome::NoPaste;
+    if (execute()) {
+        if (dialog) *folder = ExtractFileDir(dialog->FileName);
+        std::string text;
+        outcome = build(text);
+        if (outcome == Outcome::Stop) return;
+        if (outcome == Outcome::Paste) Clipboard().SetAsText(text);
+    }
+    if (!ActivateEditor()) {
+        if (outcome == Outcome::Paste) InsertionBeep();
+        return;
+    }
+    if (outcome == Outcome::Paste) SendPaste();
+}
+
+}  // namespace
+
+void TPlZorveMain::Color2Click(TObject*) {
+    TColorDialog& dialog = *ColorForm->ColorDialog1;
+    RunTextCommand(ColorDialogBusy, nullptr, nullptr, [&] { return dialog.Execute(); }, [&](std::string& text) {
+        text = ColorInsertText(GetRValue(dialog.Color), GetGValue(dialog.Color), GetBValue(dialog.Color),
+                               InsTextLower);
+        return Outcome::Paste;
+    });
+}
+
+void TPlZorveMain::T5Click(TObject*) {
+    TOpenDialog& dialog = *ColorForm->OpenDialog3;
+    RunTextCommand(TextDialogBusy, &dialog, &TextInsDir, [&] { return dialog.Execute(); }, [&](std::string& text) {
+        const std::int64_t size = FileSizeOf(dialog.FileName);
+        const char* refusal = nullptr;
+        std::optional<std::string> contents;
+        if (size < 0)
+            refusal = "指定したファイルが見当たりません。";
+        else if (size > TextInsertMaxSize)
+            refusal = "サイズオーバー。差し込み可能なサイズは100,000バイトまでです。";
+        else if (!(contents = TextFileInsertText(ReadFileBytes(dialog.FileName))))
+            refusal = "指定したファイルは値0のバイトを含むため、差し込みできません。";
+        if (refusal) {
+            ErrorBox(refusal);
+            return Outcome::Stop;
+        }
+        text = std::move(*contents);
+        return Outcome::Paste;
+    });
+}
+
+// A tool button that runs a dialog command stays drawn pressed while its
+// dialog is open.
+void TPlZorveMain::RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*)) {
+    auto* button = dynamic_cast<TToolButton*>(Sender);
+    if (button) button->SetDown(true);
+    Application->ProcessMessages();
+    struct Release {
+        TToolButton* b;
+        ~Release() {
+            if (b) b->SetDown(false);
+        }
+    } release{button};
+    (this->*command)(Sender);
+}
+
+void TPlZorveMain::ToolButton36Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::Color2Click); }
+void TPlZorveMain::ToolButton42Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::T5Click); }
+
+void TPlZorveMain::OpenDialog1Show(TObject*) { FocusFileListOf(*OpenDialog1); }
