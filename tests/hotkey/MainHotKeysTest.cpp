@@ -117,7 +117,22 @@ protected:
         ASSERT_NE(PlZorveMain, nullptr);
         ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
         Main().Show();
-        app->ProcessMessages();
+        ASSERT_TRUE(Settle()) << "the main window never became the active window";
+    }
+    // The new window in front and its activation handled, so that a late
+    // focus change cannot close the first menu it opens.
+    bool Settle() {
+        SetForegroundWindow(Main().Handle());
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 10000) {
+            app->ProcessMessages();
+            if (GetForegroundWindow() == Main().Handle() && app->Active() && GetFocus() == Main().Handle()) {
+                app->ProcessMessages();
+                return true;
+            }
+            Sleep(5);
+        }
+        return false;
     }
     void TearDown() override {
         for (const HotKeyRow& row : HotKeyTable())
