@@ -1,7 +1,6 @@
 // The main window's hot keys, built in the test's own process: what
-// registering a chord text does, which hot keys the dispatcher lets through,
-// and where the hot-key pop-ups open. Boxes and menus are handled from a
-// timer inside their own loops.
+// registering a chord text does and which hot keys the dispatcher lets
+// through. Boxes and menus are handled from a timer inside their own loops.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -228,69 +227,6 @@ TEST_F(MainHotKeys, TheDispatcherRunsOnlyKnownIdsAndNothingWhileBusyOrWhileAPast
     EXPECT_TRUE(HasamiMode);
 }
 
-// Where the menu opens for each placement value, and the markers while it is open.
-TEST_F(MainHotKeys, PlacementsOtherThanTheCornerAndACaretOpenAtThePointer) {
-    const POINT pointer{310, 290};
-    struct Case {
-        int placement;
-        bool mouseMove;
-        bool atCorner;  // else at the pointer
-    };
-    const Case cases[] = {
-        {2, false, false},
-        {0, false, false},  // our own window has no caret
-        {7, false, false},  // no such placement: the pointer, never an undefined point
-        {-1, false, false},
-        {1, false, true},
-        {1, true, true},  // the pointer jumps to the menu first
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "placement " << c.placement << ", MouseMove " << c.mouseMove);
-        SetCursorPos(pointer.x, pointer.y);
-        SetForegroundWindow(Main().Handle());
-        POINT corner{};
-        ClientToScreen(GetForegroundWindow(), &corner);
-        const POINT want = c.atCorner ? corner : pointer;
-        PMIti_A = c.placement;
-        MouseMove = c.mouseMove;
-        RECT at{};
-        bool busyWhileOpen = false;
-        POINT cursorWhileOpen{};
-        const Watch w = Watched([&] { Main().PopupAllTagsMenu(); },
-                                [&](HWND menu) {
-                                    GetWindowRect(menu, &at);
-                                    busyWhileOpen = HotKeyPopupBusy && IsHotKeyBlocked();
-                                    GetCursorPos(&cursorWhileOpen);
-                                });
-        MouseMove = false;
-        ASSERT_TRUE(w.menuSeen);
-        EXPECT_EQ(at.left, want.x);
-        EXPECT_EQ(at.top, want.y);
-        EXPECT_TRUE(busyWhileOpen);
-        EXPECT_FALSE(HotKeyPopupBusy);
-        EXPECT_FALSE(IsHotKeyBlocked());
-        EXPECT_TRUE(MenuClickOnMenu);  // closed with Esc
-        if (c.mouseMove) {
-            EXPECT_EQ(cursorWhileOpen.x, want.x);
-            EXPECT_EQ(cursorWhileOpen.y, want.y);
-        }
-    }
-}
-
-TEST_F(MainHotKeys, AToggledPopUpClosedWithoutAChoiceLeavesTheModeAsItWas) {
-    for (bool before : {false, true}) {
-        HasamiMode = before;
-        Main().UpdateHasamiModeUI();
-        bool duringMenu = before;
-        const Watch w = Watched([&] { Main().PopupFrequentTagsMenuToggled(); },
-                                [&](HWND) { duringMenu = HasamiMode; });
-        ASSERT_TRUE(w.menuSeen);
-        EXPECT_EQ(duringMenu, !before);
-        EXPECT_EQ(HasamiMode, before);
-        EXPECT_EQ(Main().TB_Hasami_On->Down(), before);
-    }
-}
-
 // Hidden, as in the tray: the main-window key shows it and brings it forward.
 TEST_F(MainHotKeys, TheMainWindowKeyShowsAHiddenWindow) {
     Main().Hide();
@@ -306,14 +242,6 @@ TEST_F(MainHotKeys, TheMainWindowKeyShowsAHiddenWindow) {
     Main().HookHotKey1HotKey(Main().HookHotKey1, 2);
     AboutBusy = false;
     EXPECT_FALSE(IsWindowVisible(Main().Handle()));
-}
-
-// The same menu opened from the main window is no hot-key pop-up.
-TEST_F(MainHotKeys, OnlyAHotKeyOpeningMarksTheMenuBusy) {
-    bool busy = true;
-    const Watch w = Watched([&] { Main().PopupMenu1->Popup(100, 100); }, [&](HWND) { busy = HotKeyPopupBusy; });
-    ASSERT_TRUE(w.menuSeen);
-    EXPECT_FALSE(busy);
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ std::string Settings() {
         "SplashWindow=0\r\nCursorBak=1\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\nKeyUpPaste=1\r\n"
         "HasamiSelStr=0\r\nHasamiTime=100\r\nInsTextLower=0\r\nNoSelStr_TagPaste=0\r\nTrayIcon=0\r\n"
         "Appbar=0\r\nMouseMove=0\r\n"
-        // all tags at the caret, frequent tags at the client corner, tools at the pointer
-        "PMIti_A=0\r\nPMIti_S=1\r\nPMIti_Tool=2\r\n";
+        // all tags at the caret, frequent tags at the client corner, tools at a
+        // placement no dialog offers, which means the pointer
+        "PMIti_A=0\r\nPMIti_S=1\r\nPMIti_Tool=7\r\n";
     for (int id = 1; id <= kIds; ++id) s += std::string(kKeys[id - 1]) + "=" + Chord(id) + "\r\n";
     return s;
 }
@@ -273,7 +274,7 @@ TEST_F(HotKeys, PopUpMenusOpenAtTheirPlacementAndTheChosenTagGoesInAtTheCaret) {
     }
 }
 
-TEST_F(HotKeys, AMenuAtThePointerClosedWithEscapeGivesNotepadItsFocusAndCaretBack) {
+TEST_F(HotKeys, AMenuOfAnUnknownPlacementOpensAtThePointerAndEscapeGivesNotepadItsFocusAndCaretBack) {
     EditorWith("abcdef", 3, 3);
     const CaretInfo before = CaretOf(Pad().Window());
     RECT pad{};
@@ -325,6 +326,15 @@ TEST_F(HotKeys, TheToggledPopUpsWrapTheSelectionAndPutTheModeBack) {
         EXPECT_TRUE(Pad().WaitFor(want, {caret, caret}, 5000)) << "notepad holds \"" << Pad().Text() << "\"";
         EXPECT_TRUE(WaitUntil([] { return HasamiShown() == 0; })) << "wrap mode stayed on";
     }
+    // Closed without a choice: the mode as it was, nothing inserted.
+    EditorWith("xy", 1, 1);
+    TypeHotKey(FrequentTagsToggled);
+    ASSERT_NE(WaitForPopupMenu(), nullptr);
+    EXPECT_EQ(HasamiShown(), 1);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return PopupMenu() == nullptr; }, 5000));
+    EXPECT_TRUE(WaitUntil([] { return HasamiShown() == 0; })) << "wrap mode stayed on";
+    EXPECT_EQ(Pad().Text(), "xy");
 }
 
 TEST_F(HotKeys, TheWrapModeKeySwitchesTheModeAndTheButtonsFollow) {
