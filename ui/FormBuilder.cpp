@@ -12,6 +12,8 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "components/HookHotKey.h"
+#include "components/TaskTray.h"
 #include "ui/AWKStr.h"
 
 namespace {
@@ -27,8 +29,8 @@ bool NoReference(const char* name) {
 
 class Builder {
 public:
-    Builder(TForm& form, const HandlerLookup& handlers, const HotKeyHandlerLookup& hotKeyHandlers)
-        : form_(form), handlers_(handlers), hotKeyHandlers_(hotKeyHandlers) {}
+    Builder(TForm& form, const HandlerLookup& handlers, const TypedBinder& typed)
+        : form_(form), handlers_(handlers), typed_(typed) {}
 
     FormBuild Run(std::span<const LayoutRow> rows) {
         for (const LayoutRow& row : rows) Make(row);
@@ -244,6 +246,22 @@ private:
             Register(row, hotKeys);
             break;
         }
+        case RowKind::TaskTray: {
+            auto* tray = Create<TTaskTray>(&form_);
+            Register(row, tray);
+            tray->SetTipString(row.text);
+            tray->SetIconID(row.number);
+            if (row.image == icoDesign) {
+                // The icon of the tray's resource, at the size the notification area shows.
+                TIcon icon;
+                icon.SetHandle(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "TASKTRAY", IMAGE_ICON,
+                                                             GetSystemMetrics(SM_CXSMICON),
+                                                             GetSystemMetrics(SM_CYSMICON), 0)));
+                if (!icon.Empty()) tray->SetIcon(&icon);
+            }
+            tray->SetRegistered(row.enabled);
+            break;
+        }
         case RowKind::Later:
             result_.notCreated.emplace_back(row.name);
             break;
@@ -259,10 +277,16 @@ private:
             if (!NoReference(row.menu)) form_.SetMenu(Find<TMainMenu>(row.menu, "メニュー"));
             Bind(row, c, 0, "OnCreate", [&](TNotifyEvent e) { form_.OnCreate = std::move(e); });
             Bind(row, c, 1, "OnDestroy", [&](TNotifyEvent e) { form_.OnDestroy = std::move(e); });
-            // Close and key events take other arguments; none of those handlers exists yet.
-            Unbound(row.events[2]);
-            Unbound(row.events[3]);
+            BindTyped(row, c, 2, "OnClose");
+            BindTyped(row, c, 3, "OnKeyDown");
             break;
+        case RowKind::TaskTray: {
+            auto* tray = static_cast<TTaskTray*>(c);
+            if (!NoReference(row.menu)) tray->SetPopupMenuL(Find<TPopupMenu>(row.menu, "ポップアップメニュー"));
+            if (!NoReference(row.menuR)) tray->SetPopupMenuR(Find<TPopupMenu>(row.menuR, "ポップアップメニュー"));
+            BindTyped(row, c, 0, "OnMouseDown");
+            break;
+        }
         case RowKind::Timer: {
             auto* timer = static_cast<TTimer*>(c);
             Bind(row, c, 0, "OnTimer", [&](TNotifyEvent e) { timer->SetOnTimer(std::move(e)); });
@@ -310,19 +334,9 @@ private:
         case RowKind::PageControl:
             static_cast<TPageControl*>(c)->SetActivePageIndex(row.number);
             break;
-        case RowKind::HookHotKey: {
-            auto* hotKeys = static_cast<THookHotKey*>(c);
-            const char* name = row.events[0];
-            if (NoHandler(name)) break;
-            THotKeyEvent handler = hotKeyHandlers_ ? hotKeyHandlers_(name) : THotKeyEvent{};
-            if (!handler) {
-                Unbound(name);
-                break;
-            }
-            hotKeys->OnHotKey = std::move(handler);
-            result_.bound.push_back({c, "OnHotKey", name});
+        case RowKind::HookHotKey:
+            BindTyped(row, c, 0, "OnHotKey");
             break;
-        }
         case RowKind::OpenDialog: {
             auto* dialog = static_cast<TOpenDialog*>(c);
             Bind(row, c, 0, "OnShow", [&](TNotifyEvent e) { dialog->OnShow = std::move(e); });
@@ -349,6 +363,16 @@ private:
         result_.bound.push_back({c == &form_ ? nullptr : c, event, name});
     }
 
+    void BindTyped(const LayoutRow& row, TComponent* c, int slot, const char* event) {
+        const char* name = row.events[slot];
+        if (NoHandler(name)) return;
+        if (!typed_ || !typed_(c, event, name)) {
+            Unbound(name);
+            return;
+        }
+        result_.bound.push_back({c == &form_ ? nullptr : c, event, name});
+    }
+
     void Unbound(const char* name) {
         if (NoHandler(name)) return;
         if (std::find(result_.unbound.begin(), result_.unbound.end(), name) == result_.unbound.end())
@@ -357,7 +381,7 @@ private:
 
     TForm& form_;
     const HandlerLookup& handlers_;
-    const HotKeyHandlerLookup& hotKeyHandlers_;
+    const TypedBinder& typed_;
     std::string formName_;
     FormBuild result_;
 };
@@ -365,6 +389,6 @@ private:
 }  // namespace
 
 FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers,
-                    const HotKeyHandlerLookup& hotKeyHandlers) {
-    return Builder(form, handlers, hotKeyHandlers).Run(rows);
+                    const TypedBinder& typed) {
+    return Builder(form, handlers, typed).Run(rows);
 }

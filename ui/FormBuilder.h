@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "classlib/Forms.h"
-#include "components/HookHotKey.h"
 
 enum class RowKind : unsigned char {
     Form,
@@ -38,6 +37,7 @@ enum class RowKind : unsigned char {
     TabSheet,
     HookHotKey,  // enabled: Activate
     OpenDialog,
+    TaskTray,
     // A component whose class comes with a later part of the program: not
     // created, its events stay unbound.
     Later,
@@ -67,7 +67,8 @@ struct LayoutRow {
     const char* parent = "";     // a component's name, or the form's
     const char* text = "";       // caption; the pattern of an AWK row
     const char* hint = "";
-    const char* menu = "";     // form: menu bar; tool button: drop-down; panel: context menu
+    const char* menu = "";     // form: menu bar; tool button: drop-down; panel: context menu; tray: PopupMenuL
+    const char* menuR = "";    // tray: PopupMenuR
     const char* images = "";   // menus and tool bars
     const char* fontName = "";
     const char* filter = "";      // open dialogs: "description|patterns|..."
@@ -77,24 +78,27 @@ struct LayoutRow {
     // OnDestroy, OnClose, OnKeyDown; the other kinds use the first.
     std::array<const char*, 4> events = {};
     FieldSetter field = nullptr;
-    int image = -1;         // picture index, or an IMAGE row's picture
+    int image = -1;         // picture index, or an IMAGE or tray row's picture
     int style = 0;          // tool-button style, bevel shape, menu kind, form border, label alignment
     unsigned flags = 0;     // menu-item flags; AWK row: bit 0 fuzzy, bit 1 synonym dictionary; open-dialog options
     int align = alNone;
     int left = layout::ByDefault, top = layout::ByDefault, width = layout::ByDefault, height = layout::ByDefault;
     int borderWidth = 0, bevelOuter = 0, bevelInner = 0;
     int indent = layout::ByDefault, buttonWidth = layout::ByDefault;
-    int number = 0;         // timer interval, image count, active page, tab order, line separator
+    int number = 0;         // timer interval, image count, active page, tab order, line separator, icon id
     int fontCharset = 0, fontHeight = 0;
     TColor color = clNone, fontColor = clNone;
-    bool visible = true, enabled = true, showHint = false, flat = false, autoSize = false;
+    bool visible = true, enabled = true /* tray: Registered */, showHint = false, flat = false, autoSize = false;
     bool center = false, transparent = false, tabStop = false;
 };
 
 // A handler of the form by name; an empty function when the form has none.
 using HandlerLookup = std::function<TNotifyEvent(std::string_view name)>;
-// The same for the hot-key event (Sender, Index).
-using HotKeyHandlerLookup = std::function<THotKeyEvent(std::string_view name)>;
+// Events whose handlers take more than the sender (the form's OnClose and
+// OnKeyDown, a tray icon's OnMouseDown, the hot keys' OnHotKey): the form binds the handler of that
+// name to the component's event itself (the component is the form for its own
+// events) and answers whether it has it.
+using TypedBinder = std::function<bool(TComponent* component, std::string_view event, std::string_view handler)>;
 
 struct EventBinding {
     const TComponent* component;  // nullptr: the form itself
@@ -115,4 +119,4 @@ struct FormBuild {
 // Builds the rows into `form`. Throws EInvalidOperation for a row whose parent
 // or reference is unknown, or for a duplicate name.
 FormBuild BuildForm(TForm& form, std::span<const LayoutRow> rows, const HandlerLookup& handlers,
-                    const HotKeyHandlerLookup& hotKeyHandlers = {});
+                    const TypedBinder& typed = {});

@@ -6,6 +6,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/ShortCut.h"
+#include "engine/EditorLaunch.h"
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
@@ -19,26 +20,25 @@ namespace {
 using M = TPlZorveMain;
 
 // The routines of the ids whose action is nullptr belong to commands still to
-// come: 4-6 ResizeBrowserWindow, 8 F2Click, 9 URLA1Click,
-// 12 New1Click, 13 Open2Click, 14 PlaceEditorWindow,
-// 15 ChooseBaseFolder, 16 ClearBaseFolder, 17 OpenBaseFolder,
-// 22 InternetExplorerI1Click, 23 NetscapeNavigatorN1Click. The dialog
-// commands get HookHotKey1 as their sender.
+// come: 8 F2Click, 9 URLA1Click, 15 ChooseBaseFolder, 16 ClearBaseFolder,
+// 17 OpenBaseFolder, 22 InternetExplorerI1Click, 23 NetscapeNavigatorN1Click.
+// The dialog commands get HookHotKey1 as their sender; sizes and placement act
+// on the foreground window.
 const std::array<HotKeyRow, 23> kHotKeys = {{
     {1, "PMHotKey", &PMHotKey, [](M& m) { m.PopupAllTagsMenu(); }},
     {2, "ActiveHotKey", &ActiveHotKey, [](M& m) { m.ActivateMainWindow(); }},
     {3, "ColorHotKey", &ColorHotKey, [](M& m) { m.Color2Click(m.HookHotKey1); }},
-    {4, "W640HotKey", &W640HotKey, nullptr},
-    {5, "W800HotKey", &W800HotKey, nullptr},
-    {6, "W1024HotKey", &W1024HotKey, nullptr},
+    {4, "W640HotKey", &W640HotKey, [](M&) { ResizeBrowserWindow(640, 480, true); }},
+    {5, "W800HotKey", &W800HotKey, [](M&) { ResizeBrowserWindow(800, 600, true); }},
+    {6, "W1024HotKey", &W1024HotKey, [](M&) { ResizeBrowserWindow(1024, 768, true); }},
     {7, "PMHotKey_S", &PMHotKey_S, [](M& m) { m.PopupFrequentTagsMenu(); }},
     {8, "FileHotKey", &FileHotKey, nullptr},
     {9, "UrlHotKey", &UrlHotKey, nullptr},
     {10, "TextHotKey", &TextHotKey, [](M& m) { m.T5Click(m.HookHotKey1); }},
     {11, "HasamiHotKey", &HasamiHotKey, [](M& m) { m.ToggleHasamiMode(); }},
-    {12, "EditorNewHotKey", &EditorNewHotKey, nullptr},
-    {13, "EditorOpenHotKey", &EditorOpenHotKey, nullptr},
-    {14, "EditorWinMaxHotKey", &EditorWinMaxHotKey, nullptr},
+    {12, "EditorNewHotKey", &EditorNewHotKey, [](M& m) { m.New1Click(m.HookHotKey1); }},
+    {13, "EditorOpenHotKey", &EditorOpenHotKey, [](M& m) { m.Open2Click(m.HookHotKey1); }},
+    {14, "EditorWinMaxHotKey", &EditorWinMaxHotKey, [](M&) { PlaceEditorWindow(true); }},
     {15, "SetBaseDirHotKey", &SetBaseDirHotKey, nullptr},
     {16, "DelBaseDirHotKey", &DelBaseDirHotKey, nullptr},
     {17, "OpenBaseDirHotKey", &OpenBaseDirHotKey, nullptr},

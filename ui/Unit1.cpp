@@ -6,6 +6,7 @@
 #include "engine/DeliveryRules.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
+#include "ui/EditorLink.h"
 #include "ui/HotKeys.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
@@ -69,8 +70,9 @@ consteval int NoEdges(EdgeBorders edges) {
 #define TIMER(Name, Interval, Enabled, OnTimer)                                                    \
     {.kind = RowKind::Timer, .name = #Name, .events = {#OnTimer}, .field = PZ_F(Name), .number = Interval, \
      .enabled = Enabled},
-#define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown) \
-    {.kind = RowKind::Later, .name = #Name, .className = "TTaskTray", .events = {#OnMouseDown}},
+#define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown)             \
+    {.kind = RowKind::TaskTray, .name = #Name, .text = TipString, .menu = #PopupMenuL, .menuR = #PopupMenuR,    \
+     .events = {#OnMouseDown}, .field = PZ_F(Name), .image = Icon, .number = IconID, .enabled = Registered},
 #define HOOK_HOTKEY(Name, Activate, OnHotKey)                                                          \
     {.kind = RowKind::HookHotKey, .name = #Name, .events = {#OnHotKey}, .field = PZ_F(Name), .enabled = Activate},
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
@@ -137,12 +139,42 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
+    // menus built from the settings
+    PZ_H(ToolButton38Click) PZ_H(ToolButton44Click) PZ_H(ToolButton47Click)
+    // hot keys and the hot-key pop-up menus
     PZ_H(PopupMenu1Popup) PZ_H(PopupMenu4Popup) PZ_H(PopupMenu6Popup) PZ_H(PopupMenu7Popup)
     // dialog commands
     PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
+    PZ_H(H2Click) PZ_H(A1Click) PZ_H(N135Click) PZ_H(T11Click) PZ_H(A4Click) PZ_H(C3Click)
+    PZ_H(Timer2Timer) PZ_H(PasteTimer2Timer)
+    // tray icon, wrap mode and closing to the tray
+    PZ_H(File1Click)
+    PZ_H(Menu_HasamiClick)
+    PZ_H(Pop_HasamiClick)
+    PZ_H(TaskMenu_HasamiClick)
+    PZ_H(TB_Hasami_OnClick)
+    PZ_H(TB_Hasami_OffClick)
+    PZ_H(PopupMenu2Popup)
+    PZ_H(Open1Click)
+    PZ_H(TrayExitClick)
 #define TAGCMD(Handler, Kind, Arg) PZ_H(Handler)
 #include "ui/TagCommands.def"
 #undef TAGCMD
+    PZ_H(New1Click)
+    PZ_H(ToolButton34Click)
+    PZ_H(Open2Click)
+    PZ_H(ToolButton35Click)
+    PZ_H(N128Click)
+    PZ_H(ToolButton54Click)
+    PZ_H(N129Click)
+    PZ_H(B1Click)
+    PZ_H(PopupMenu_BWSIZEPopup)
+    PZ_H(N640x4801Click)
+    PZ_H(N800x6001Click)
+    PZ_H(N1024x7681Click)
+    PZ_H(N640x4803Click)
+    PZ_H(N800x6003Click)
+    PZ_H(N1024x7683Click)
 };
 #undef PZ_H
 
@@ -159,29 +191,58 @@ HandlerLookup Handlers(TPlZorveMain* form) {
     };
 }
 
-// The hot-key event takes the hot key's id besides the sender.
-HotKeyHandlerLookup HotKeyHandlers(TPlZorveMain* form) {
-    return [form](std::string_view name) -> THotKeyEvent {
-        if (name != "HookHotKey1HotKey") return {};
-        return Bind(form, &TPlZorveMain::HookHotKey1HotKey);
+// ---- handlers of events that pass more than the sender, by name ------------------
+
+template <class Target, auto Event, auto Method>
+bool BindEvent(TPlZorveMain* form, TComponent* component) {
+    auto* target = dynamic_cast<Target*>(component);
+    if (!target) return false;
+    target->*Event = Bind(form, Method);
+    return true;
+}
+
+struct TypedHandlerEntry {
+    std::string_view name;
+    bool (*bind)(TPlZorveMain*, TComponent*);
+};
+
+#define PZ_TH(Target, Event, Name) {#Name, &BindEvent<Target, &Target::Event, &TPlZorveMain::Name>},
+constexpr TypedHandlerEntry kTypedHandlers[] = {
+    // tray icon, wrap mode and closing to the tray
+    PZ_TH(TForm, OnClose, FormClose)
+    PZ_TH(TWinControl, OnKeyDown, FormKeyDown)
+    PZ_TH(TTaskTray, OnMouseDown, TaskTray1MouseDown)
+    // hot keys
+    PZ_TH(THookHotKey, OnHotKey, HookHotKey1HotKey)
+};
+#undef PZ_TH
+
+TypedBinder TypedHandlers(TPlZorveMain* form) {
+    return [form](TComponent* component, std::string_view, std::string_view name) {
+        for (const TypedHandlerEntry& h : kTypedHandlers)
+            if (h.name == name) return h.bind(form, component);
+        return false;
     };
 }
 
 }  // namespace
 
 TPlZorveMain::TPlZorveMain(TComponent* owner) : TForm(owner) {
-    layout_ = BuildForm(*this, kRows, Handlers(this), HotKeyHandlers(this));
+    layout_ = BuildForm(*this, kRows, Handlers(this), TypedHandlers(this));
     SetInsertionHost(this);
+    SetRemovalHost(this);
+    LinkEngineToMainWindow();
 }
 
 TPlZorveMain::~TPlZorveMain() {
     SetInsertionHost(nullptr);
+    SetRemovalHost(nullptr);
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 
 // Steps of creation that belong to parts of the program still to come are not
 // here yet: the base-folder display, topmost, the application bar, the
-// system-wide hook, the tray icon and the menus built from the settings.
+// system-wide hook and the tool menus built from the settings.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
@@ -194,6 +255,15 @@ void TPlZorveMain::FormCreate(TObject*) {
     BindHookLibrary();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
+    LoadSettingsMenus();
+    // A refused tray icon is reported once; the rest of the start still runs.
+    if (!Appbar) {
+        try {
+            TaskTray1->SetRegistered(TrayIcon);
+        } catch (...) {
+            Application->HandleException(this);
+        }
+    }
     RegisterAllHotKeys();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
@@ -273,22 +343,4 @@ void TPlZorveMain::SetTimer1Enabled(bool enabled) {
 
 void TPlZorveMain::SetPasteTimerEnabled(bool enabled) {
     if (PasteTimer) PasteTimer->SetEnabled(enabled);
-}
-
-void TPlZorveMain::UpdateHasamiModeUI() {
-    if (HasamiMode) {
-        TB_Hasami_On->SetDown(true);
-        TB_Hasami_Off->SetDown(false);
-    } else {
-        TB_Hasami_Off->SetDown(true);
-        TB_Hasami_On->SetDown(false);
-    }
-    UpdateModeIcon();
-}
-
-// The tray icon takes the same picture once the tray component exists.
-void TPlZorveMain::UpdateModeIcon() {
-    TIcon icon;
-    MyAppIcons->GetIcon(HasamiMode ? 1 : 0, icon);
-    Application->SetIcon(icon);
 }

@@ -20,6 +20,8 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "components/TaskTray.h"
+#include "engine/TagDelFunc.h"
 #include "components/HookHotKey.h"
 #include "engine/TagInsertion.h"
 #include "ui/AWKStr.h"
@@ -37,10 +39,12 @@ void InitWindowMetrics();
 // handle is created.
 extern bool AppbarActive;
 
+struct ListMenu;
+
 template <layout::MenuKind K>
 using MenuRootClass = std::conditional_t<K == layout::MAIN, TMainMenu, TPopupMenu>;
 
-class TPlZorveMain : public TForm, public InsertionHost {
+class TPlZorveMain : public TForm, public InsertionHost, public RemovalHost {
 public:
     explicit TPlZorveMain(TComponent* owner);
     ~TPlZorveMain() override;
@@ -49,7 +53,7 @@ public:
 #define FORM(...)
 #define IMAGE_LIST(Name, ...) TImageList* Name = nullptr;
 #define TIMER(Name, ...) TTimer* Name = nullptr;
-#define TASK_TRAY(...)
+#define TASK_TRAY(Name, ...) TTaskTray* Name = nullptr;
 #define HOOK_HOTKEY(Name, ...) THookHotKey* Name = nullptr;
 #define AWK_STR(Name, ...) TAWKStr* Name = nullptr;
 #define OPEN_DIALOG(Name, ...) TOpenDialog* Name = nullptr;
@@ -82,16 +86,74 @@ public:
 #include "ui/TagCommands.def"
 #undef TAGCMD
 
+    // ---- menus built from the settings (ui/SettingsMenus.cpp)
+    // The builders, in the order the window's creation runs them.
+    void LoadSettingsMenus();
+    void LoadUserTagMainMenu();
+    void LoadUserTagPopupMenu();
+    void LoadUserTagShortPopupMenu();
+    void LoadUserTagToolMenu();
+    void UserTagMainClick(TObject* Sender);
+    void UserTagToolClick(TObject* Sender);
+    void UserTagPopClick(TObject* Sender);
+    void ToolButton38Click(TObject* Sender);
+    void ToolButton44Click(TObject* Sender);
+    void ToolButton47Click(TObject* Sender);
+
     // ---- dialog commands (ui/DialogCommands.cpp)
     void Color2Click(TObject* Sender);
     void T5Click(TObject* Sender);
     void ToolButton36Click(TObject* Sender);
     void ToolButton42Click(TObject* Sender);
     void OpenDialog1Show(TObject* Sender);
+    // ---- tag removal (ui/TagRemovalCommands.cpp)
+    void H2Click(TObject* Sender);
+    void A1Click(TObject* Sender);
+    void N135Click(TObject* Sender);
+    void T11Click(TObject* Sender);
+    void A4Click(TObject* Sender);
+    void C3Click(TObject* Sender);
+    void Timer2Timer(TObject* Sender);
+    void PasteTimer2Timer(TObject* Sender);
+    rx::TAWKStr& RemovalAWKStr() override;
+    void SetTimer2Enabled(bool enabled) override;
+    void SetPasteTimer2Enabled(bool enabled) override;
 
-    // The wrap-mode tool buttons and the application's icon follow HasamiMode.
+    // ---- editor launch and placement, browser sizes (ui/EditorCommands.cpp)
+    void New1Click(TObject* Sender);
+    void ToolButton34Click(TObject* Sender);
+    void Open2Click(TObject* Sender);
+    void ToolButton35Click(TObject* Sender);
+    void N128Click(TObject* Sender);
+    void ToolButton54Click(TObject* Sender);
+    void N129Click(TObject* Sender);
+    void B1Click(TObject* Sender);
+    void PopupMenu_BWSIZEPopup(TObject* Sender);
+    void N640x4801Click(TObject* Sender);
+    void N800x6001Click(TObject* Sender);
+    void N1024x7681Click(TObject* Sender);
+    void N640x4803Click(TObject* Sender);
+    void N800x6003Click(TObject* Sender);
+    void N1024x7683Click(TObject* Sender);
+
+    // ---- tray icon, wrap-mode indicators and closing to the tray (ui/Tray.cpp)
+    // The wrap-mode tool buttons and the mode icon (tray and application) follow HasamiMode.
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();
+    void File1Click(TObject* Sender);
+    void Menu_HasamiClick(TObject* Sender);
+    void Pop_HasamiClick(TObject* Sender);
+    void TaskMenu_HasamiClick(TObject* Sender);
+    void TB_Hasami_OnClick(TObject* Sender);
+    void TB_Hasami_OffClick(TObject* Sender);
+    void TaskTray1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PopupMenu2Popup(TObject* Sender);
+    void Open1Click(TObject* Sender);
+    void TrayExitClick(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    // Set by the tray menu's exit item: the next close request ends the program.
+    bool ExitRequested = false;
 
     // ---- hot keys and the hot-key pop-up menus (ui/HotKeys.cpp)
     void HookHotKey1HotKey(TObject* Sender, int Index);
@@ -135,6 +197,7 @@ private:
     // Runs a dialog command with the clicked tool button drawn pressed.
     void RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*));
 
+    void BuildListMenu(const ListMenu& row);
     void ApplyPlacement();
     void SaveAllSettings();
     void BindHookLibrary();

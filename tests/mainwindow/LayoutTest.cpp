@@ -76,7 +76,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define FORM(...)
 #define IMAGE_LIST(Name, ...) PZ_GET(Name)
 #define TIMER(Name, ...) PZ_GET(Name)
-#define TASK_TRAY(...)
+#define TASK_TRAY(Name, ...) PZ_GET(Name)
 #define HOOK_HOTKEY(Name, ...) PZ_GET(Name)
 #define AWK_STR(Name, ...) PZ_GET(Name)
 #define OPEN_DIALOG(Name, ...) PZ_GET(Name)
@@ -258,10 +258,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The tray icon comes with its own class later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"TaskTray1"}));
-    EXPECT_EQ(named + 1, 1191);
-    EXPECT_EQ(Main().Layout().created, 1190 + 2);  // and the two unnamed placeholders
+    // Every component of the rows has its class now.
+    EXPECT_TRUE(Main().Layout().notCreated.empty());
+    EXPECT_EQ(named, 1191);
+    EXPECT_EQ(Main().Layout().created, 1191 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -272,6 +272,7 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"Label2", "TLabel"},           {"ToolBar12", "TToolBar"},     {"TB_Hasami_On", "TToolButton"},
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
         {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"}, {"OpenDialog1", "TOpenDialog"},
+        {"TaskTray1", "TTaskTray"},
         {"HookHotKey1", "THookHotKey"},
     };
     for (const auto& [name, cls] : expected) {
@@ -296,15 +297,57 @@ TEST_F(MainWindow, MenusKeepTheIndexesTheBuildersUse) {
                          Pos{m.PopupMenu4->Items(), 15, m.N120}, Pos{m.PopupMenu4->Items(), 16, m.E3},
                          Pos{m.PopupMenu2->Items(), 7, m.P5}})
         EXPECT_EQ(p.parent->Items(p.index), p.item) << p.item->Name();
-    for (TMenuItem* sub : {m.E1, m.E3}) {
-        ASSERT_EQ(sub->Count(), 1) << sub->Name();
-        EXPECT_EQ(sub->Items(0)->Name(), "");
-        EXPECT_EQ(sub->Items(0)->Caption(), "");
-    }
-    for (TMenuItem* list : {m.N126, m.P4}) EXPECT_EQ(list->Count(), 2) << list->Name();
+    EXPECT_EQ(m.P4->Count(), 2);
     EXPECT_EQ(m.P5->Count(), 0);
     EXPECT_EQ(m.PopupMenu7->Items()->Count(), 0);
 }
+
+// The user tags of the settings file in the four menus that list them.
+struct UserTagMenuCase {
+    const char* userTag;  // the section's lines
+    std::vector<std::string> items;  // what each list shows after its fixed items
+    bool popupShown;
+};
+
+class UserTagMenus : public MainWindow, public ::testing::WithParamInterface<UserTagMenuCase> {
+protected:
+    void SetUp() override { Start(std::string("[TPlZorveMain]\r\nWindowMax=0\r\n[UserTag]\r\n") + GetParam().userTag); }
+};
+
+std::vector<std::string> CaptionsFrom(TMenuItem* menu, int first) {
+    std::vector<std::string> captions;
+    for (int i = first; i < menu->Count(); ++i)
+        captions.push_back(menu->Items(i)->Caption() + (menu->Items(i)->Enabled() ? "" : " (disabled)"));
+    return captions;
+}
+
+TEST_P(UserTagMenus, ListTheEntriesAfterTheFixedItems) {
+    const UserTagMenuCase& c = GetParam();
+    TPlZorveMain& m = Main();
+    for (TMenuItem* withFixed : {m.N126, m.PopupMenu_UserTag->Items()}) {
+        ASSERT_GE(withFixed->Count(), 2);
+        EXPECT_EQ(withFixed->Items(0)->Caption(), "登録タグの編集(&E)...");
+        EXPECT_TRUE(withFixed->Items(1)->IsLine());
+        EXPECT_EQ(CaptionsFrom(withFixed, 2), c.items);
+    }
+    const std::vector<std::string> popupItems = c.popupShown ? c.items : std::vector<std::string>{};
+    for (TMenuItem* sub : {m.E1, m.E3}) {
+        EXPECT_EQ(CaptionsFrom(sub, 0), popupItems) << sub->Name();
+        EXPECT_EQ(sub->Visible(), c.popupShown) << sub->Name();
+    }
+    // The separators before the two pop-up submenus go with them.
+    EXPECT_EQ(m.N124->Visible(), c.popupShown);
+    EXPECT_EQ(m.N120->Visible(), c.popupShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UserTagMenus,
+    ::testing::Values(UserTagMenuCase{"", {"(未登録) (disabled)"}, false},
+                      UserTagMenuCase{"ItemCount=0\r\nTitle0=stale\r\n", {"(未登録) (disabled)"}, false},
+                      UserTagMenuCase{"ItemCount=-2\r\n", {"(未登録) (disabled)"}, false},
+                      // A "-" is a separator; missing titles are empty captions.
+                      UserTagMenuCase{"ItemCount=4\r\nTitle0=見出し\r\nTitle1=-\r\nTitle2=&Bold\r\n",
+                                      {"見出し", "-", "&Bold", ""}, true}));
 
 TEST_F(MainWindow, RowsSetStatesAndReferences) {
     TPlZorveMain& m = Main();
@@ -386,8 +429,43 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["Color2Click"], (S{"Color2.OnClick", "RGBC1.OnClick", "RGBC2.OnClick"}));
     EXPECT_EQ(where["T5Click"], (S{"T5.OnClick", "T6.OnClick", "T10.OnClick"}));
     EXPECT_EQ(where["OpenDialog1Show"], (S{"OpenDialog1.OnShow"}));
+    // editor launch and placement, browser sizes
+    EXPECT_EQ(where["New1Click"], (S{"New1.OnClick", "New2.OnClick", "New3.OnClick"}));
+    EXPECT_EQ(where["Open2Click"], (S{"Open2.OnClick", "Open3.OnClick", "Open4.OnClick"}));
+    EXPECT_EQ(where["ToolButton34Click"], (S{"ToolButton34.OnClick"}));
+    EXPECT_EQ(where["ToolButton35Click"], (S{"ToolButton35.OnClick"}));
+    EXPECT_EQ(where["N128Click"], (S{"N128.OnClick"}));
+    EXPECT_EQ(where["ToolButton54Click"], (S{"ToolButton54.OnClick"}));
+    EXPECT_EQ(where["N129Click"], (S{"N129.OnClick"}));
+    EXPECT_EQ(where["B1Click"], (S{"N143.OnClick"}));
+    EXPECT_EQ(where["PopupMenu_BWSIZEPopup"], (S{"PopupMenu_BWSIZE.OnPopup"}));
+    EXPECT_EQ(where["N640x4801Click"], (S{"N640x4801.OnClick", "N640x4802.OnClick"}));
+    EXPECT_EQ(where["N800x6001Click"], (S{"N800x6001.OnClick", "N800x6002.OnClick"}));
+    EXPECT_EQ(where["N1024x7681Click"], (S{"N1024x7681.OnClick", "N1024x7682.OnClick"}));
+    EXPECT_EQ(where["N640x4803Click"], (S{"N640x4803.OnClick"}));
+    EXPECT_EQ(where["N800x6003Click"], (S{"N800x6003.OnClick"}));
+    EXPECT_EQ(where["N1024x7683Click"], (S{"N1024x7683.OnClick"}));
     EXPECT_EQ(Main().OpenDialog1->Filter, "HTMLファイル (*.html,*.htm)|*.html;*.htm|すべてのファイル (*.*)|*.*");
     EXPECT_EQ(Main().OpenDialog1->Options, unsigned{ofHideReadOnly | ofFileMustExist | ofEnableSizing});
+    // Tag removal: menu bar, tray menu and the tool button's drop-down; the hot-key tool pop-up.
+    EXPECT_EQ(where["H2Click"], (S{"H2.OnClick", "T9.OnClick", "T8.OnClick"}));
+    EXPECT_EQ(where["A1Click"], (S{"A1.OnClick", "A3.OnClick", "A2.OnClick"}));
+    EXPECT_EQ(where["N135Click"], (S{"N135.OnClick", "C4.OnClick", "C5.OnClick"}));
+    EXPECT_EQ(where["T11Click"], (S{"T11.OnClick"}));
+    EXPECT_EQ(where["A4Click"], (S{"A4.OnClick"}));
+    EXPECT_EQ(where["C3Click"], (S{"C3.OnClick"}));
+    EXPECT_EQ(where["Timer2Timer"], (S{"Timer2.OnTimer"}));
+    EXPECT_EQ(where["PasteTimer2Timer"], (S{"PasteTimer2.OnTimer"}));
+    // tray icon, wrap mode and closing to the tray
+    EXPECT_EQ(where["FormClose"], (S{"OnClose"}));
+    EXPECT_EQ(where["FormKeyDown"], (S{"OnKeyDown"}));
+    EXPECT_EQ(where["TaskTray1MouseDown"], (S{"TaskTray1.OnMouseDown"}));
+    EXPECT_EQ(where["File1Click"], (S{"File1.OnClick"}));
+    EXPECT_EQ(where["PopupMenu2Popup"], (S{"PopupMenu2.OnPopup"}));
+    EXPECT_EQ(where["TB_Hasami_OnClick"], (S{"TB_Hasami_On.OnClick"}));
+    EXPECT_EQ(where["TaskMenu_HasamiClick"], (S{"TaskMenu_Hasami.OnClick"}));
+    EXPECT_TRUE(static_cast<bool>(Main().OnClose) && static_cast<bool>(Main().OnKeyDown));
+    EXPECT_TRUE(static_cast<bool>(Main().TaskTray1->OnMouseDown));
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
     EXPECT_EQ(where["HookHotKey1HotKey"], (S{"HookHotKey1.OnHotKey"}));
     for (const char* menu : {"PopupMenu1", "PopupMenu4", "PopupMenu6", "PopupMenu7"})

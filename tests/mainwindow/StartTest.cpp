@@ -152,7 +152,10 @@ TEST_P(HiddenStart, TrayAndStartNoFormKeepTheWindowHiddenExceptAsApplicationBar)
     ASSERT_TRUE(SendMessageTimeoutA(app, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result));
     EXPECT_EQ(FindWindowOf(p.id, "TPlZorveMain") != nullptr, GetParam().visible);
     PostMessageA(app, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(p.WaitForExit());
+    // With the tray icon a close request only hides the window; the copy ends the program.
+    if (std::string(GetParam().options).find("TrayIcon=1") == std::string::npos) {
+        EXPECT_TRUE(p.WaitForExit());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, HiddenStart,

@@ -1,6 +1,7 @@
-// The dialog commands end to end: PlZorve.exe beside Wine's notepad, each
-// command chosen from the program's real menu or tool button, its real dialog
-// filled and confirmed through its windows, and notepad's text read back.
+// The dialog commands and the menus built from the settings end to end:
+// PlZorve.exe beside Wine's notepad, each command chosen from the program's
+// real menu or tool button, its real dialog filled and confirmed through its
+// windows, and notepad's text read back.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,7 +26,14 @@ constexpr char kSettings[] =
     "KeyUpPaste=1\r\n"
     "InsTextLower=0\r\n"
     "TrayIcon=0\r\n"
-    "Appbar=0\r\n";
+    "Appbar=0\r\n"
+    "[UserTag]\r\n"
+    "ItemCount=3\r\n"
+    "Title0=one\r\n"
+    "Tag0=<one>%SELSTR%</one>\r\n"
+    "Title1=-\r\n"
+    "Title2=見出し\r\n"
+    "Tag2=<h2>%SELSTR%</h2>表\r\n";
 
 // Control ids of the system's file-open and colour dialogs.
 constexpr int kFileNameCombo = 0x47c;  // cmb13
@@ -173,7 +181,8 @@ protected:
         std::string focused;
         EXPECT_TRUE(WaitUntil(
             [&] {
-                GUITHREADINFO info{sizeof info};
+                GUITHREADINFO info{};
+                info.cbSize = sizeof info;
                 GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
                 focused = info.hwndFocus ? ClassOf(info.hwndFocus) + ":" + std::to_string(GetDlgCtrlID(info.hwndFocus))
                                          : "none";
@@ -333,6 +342,42 @@ TEST_F(DialogCommands, TheToolButtonStaysPressedWhileItsDialogIsOpen) {
     ChooseFile("テキスト差込入力", path);
     EXPECT_TRUE(Pad().WaitFor("ボタン", {3, 3}, 10000)) << Pad().Text();
     EXPECT_TRUE(WaitUntil([&] { return !SendMessageA(bar, TB_ISBUTTONPRESSED, button->id, 0); }, 3000));
+}
+
+// The third built item is entry 2: the separator counts.
+TEST_F(DialogCommands, AUserTagFromTheMenuBarAndTheToolDropDownInsertsItsEntry) {
+    UINT id = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const MenuEntry bar = s_->probe->MenuBar(s_->main);
+            const MenuEntry* item = FindMenuItem(bar, {"登録タグ(&U)", "見出し"});
+            id = item ? item->id : 0;
+            return id != 0;
+        },
+        10000, 50));
+    Pad().SetText("");
+    ChooseMenuCommand(s_->main, id);
+    EXPECT_TRUE(Pad().WaitFor("<h2></h2>表", {4, 4}, 5000)) << Pad().Text();
+
+    HWND tabs = ChildrenOf(s_->main, "SysTabControl32").at(0);
+    ASSERT_TRUE(SelectTab(*s_->probe, tabs, 8));
+    HWND bar = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND b : ChildrenOf(tabs, "ToolbarWindow32"))
+                if (IsWindowVisible(b)) bar = b;
+            return bar != nullptr;
+        },
+        3000));
+    const auto buttons = s_->probe->ToolButtons(bar);
+    const ToolButtonInfo* button = FindToolButton(buttons, "登録タグ");
+    ASSERT_NE(button, nullptr);
+    Pad().SetText("");
+    ClickToolButtonWithMouse(bar, *button);  // a press drops the button's menu
+    HWND popup = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (popup = OpenPopupMenuOf(s_->probe->ThreadId())) != nullptr; }, 5000));
+    ChooseFromPopupMenu(*s_->probe, popup, {"one"});
+    EXPECT_TRUE(Pad().WaitFor("<one></one>", {5, 5}, 5000)) << Pad().Text();
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "engine/TagDelFunc.h"
+
+#include "classlib/Clipbrd.h"
+#include "engine/HtmlFunc.h"
+#include "engine/TagInsertion.h"
+#include "engine/TargetWindow.h"
+
+namespace {
+
+RemovalHost* Host = nullptr;
+
+}  // namespace
+
+void SetRemovalHost(RemovalHost* host) { Host = host; }
+
+void StartTagRemoval(int mode, bool activateTarget) {
+    ProcessPendingMessages();
+    if (!Host) {
+        InsertionBeep();
+        return;
+    }
+    TagDelMode = mode;
+    if (activateTarget) ActivateTargetWindow();
+    // An empty text left there afterwards means nothing was selected.
+    Clipboard().SetAsText("");
+    switch (SelectionSendFor(HasamiSelStr)) {
+        case SelectionSend::Cut: SendCut(); break;
+        case SelectionSend::Copy: SendCopy(); break;
+        case SelectionSend::Nothing: break;
+    }
+    Host->SetTimer2Enabled(true);
+}
+
+void Timer2Timer() {
+    if (!Host) return;
+    Host->SetTimer2Enabled(false);
+    // The editor may still be writing the selection; the wait wakes for our
+    // messages and every 10 ms.
+    const DWORD start = GetTickCount();
+    while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs) WaitForMessagesOrTimeout(10);
+    Host->SetPasteTimer2Enabled(true);
+}
+
+void PasteTimer2Timer() {
+    if (!Host) return;
+    Host->SetPasteTimer2Enabled(false);
+    const bool hasText = Clipboard().HasText();
+    if (hasText) SelText = Clipboard().AsText();
+    switch (PlanRemovalStep(hasText, SelText)) {
+        case RemovalStep::EscapeAndBeep:
+            PressEscape();
+            InsertionBeep();
+            return;
+        case RemovalStep::Beep: InsertionBeep(); return;
+        case RemovalStep::PasteUnchanged:
+            InsertionBeep();
+            TagText = SelText;
+            break;
+        case RemovalStep::PasteRemoved: TagText = RemoveTags(Host->RemovalAWKStr(), TagDelMode, SelText); break;
+    }
+    Clipboard().SetAsText(TagText);
+    SendPaste();
+}

@@ -1,0 +1,211 @@
+// PlZorve.exe maximised as the strip at the top of the screen, with Wine's
+// notepad as its editor: the File menu's new-file and open commands start
+// notepad in the free area below it, and the Window menu's placement command
+// moves a running (maximised) notepad there.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "tests/driver/Driver.h"
+
+using namespace pzdriver;
+
+namespace {
+
+constexpr int kStripHeight = 150;
+
+RECT RectOf(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Show(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+RECT WorkArea() {
+    RECT wa{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &wa, 0);
+    return wa;
+}
+
+// The file-open dialog of the process: a dialog box with a file-name box.
+struct OpenDialogOf {
+    DWORD pid;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindOpenDialog(HWND w, LPARAM lp) {
+    auto* f = reinterpret_cast<OpenDialogOf*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != f->pid || ClassOf(w) != "#32770" || !IsWindowVisible(w) || !GetDlgItem(w, 0x47c)) return TRUE;
+    f->found = w;
+    return FALSE;
+}
+
+HWND WaitForOpenDialog(DWORD pid) {
+    OpenDialogOf f{pid};
+    WaitUntil([&] { return EnumWindows(FindOpenDialog, reinterpret_cast<LPARAM>(&f)), f.found != nullptr; }, 20000, 20);
+    return f.found;
+}
+
+// The edit field of the file-name box (cmb13), inside its combo box or on its own.
+HWND FileNameBox(HWND dialog) {
+    for (HWND edit : ChildrenOf(dialog, "Edit"))
+        if (GetDlgCtrlID(edit) == 0x47c || GetDlgCtrlID(GetParent(edit)) == 0x47c) return edit;
+    return nullptr;
+}
+
+void Press(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+BOOL CALLBACK CollectNotepads(HWND w, LPARAM lp) {
+    if (ClassOf(w) == "Notepad" && IsWindowVisible(w)) reinterpret_cast<std::set<HWND>*>(lp)->insert(w);
+    return TRUE;
+}
+
+std::set<HWND> Notepads() {
+    std::set<HWND> found;
+    EnumWindows(CollectNotepads, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Ends the process of a window that the program started.
+struct StartedByProgram {
+    HWND window = nullptr;
+    ~StartedByProgram() {
+        if (!window) return;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        if (h && WaitForSingleObject(h, 10000) != WAIT_OBJECT_0) TerminateProcess(h, 1);
+        if (h) CloseHandle(h);
+    }
+};
+
+class EditorE2e : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
+        s_ = std::make_unique<Session>();
+        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        char windows[MAX_PATH] = {};
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        s_->copy->WriteFile("PlZorve.INI", "[TPlZorveMain]\r\nWindowMax=1\r\n[Option]\r\nEditorFile=" +
+                                               std::string(windows) + "\\notepad.exe\r\nEditorWindowMax=1\r\n"
+                                               "EditorWindowClass=Notepad\r\nSplashWindow=0\r\nTrayIcon=0\r\n"
+                                               "Appbar=0\r\n[System]\r\nHtmlOpenDir=" + s_->copy->Folder() + "\r\n");
+        Process& program = s_->copy->Start();
+        s_->pid = program.Id();
+        s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
+        ASSERT_NE(s_->main, nullptr) << "PlZorve.exe showed no main window";
+        ASSERT_TRUE(WaitUntil([] { return IsZoomed(s_->main) != FALSE; }, 20000));
+        // The maximised tool window as the strip at the top of the work area.
+        const RECT wa = WorkArea();
+        SetWindowPos(s_->main, nullptr, wa.left, wa.top, wa.right - wa.left, kStripHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitUntil([] { return RectOf(s_->main).bottom == WorkArea().top + kStripHeight; }, 20000));
+        ASSERT_TRUE(IsZoomed(s_->main));
+        s_->probe = std::make_unique<Probe>(s_->main);
+    }
+    static void TearDownTestSuite() { s_.reset(); }
+
+    void SetUp() override { ASSERT_NE(s_ && s_->probe ? s_->main : nullptr, nullptr); }
+
+    static RECT FreeRect() {
+        const RECT wa = WorkArea();
+        return {wa.left, RectOf(s_->main).bottom, wa.right, wa.bottom};
+    }
+    // The command of the menu bar item reached by the captions, chosen as a click does.
+    static void Choose(const std::vector<std::string>& path) {
+        const MenuEntry bar = s_->probe->MenuBar(s_->main);
+        const MenuEntry* item = FindMenuItem(bar, path);
+        ASSERT_NE(item, nullptr) << path.back();
+        ChooseMenuCommand(s_->main, item->id);
+    }
+
+    struct Session {
+        std::unique_ptr<ProgramCopy> copy;
+        HWND main = nullptr;
+        DWORD pid = 0;
+        std::unique_ptr<Probe> probe;
+        ~Session() {
+            probe.reset();
+            copy.reset();
+        }
+    };
+    static inline std::unique_ptr<Session> s_;
+};
+
+TEST_F(EditorE2e, NewFileStartsNotepadInTheFreeArea) {
+    const std::set<HWND> before = Notepads();
+    Choose({"ファイル(&F)", "新規作成(&N)"});
+    StartedByProgram started;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND w : Notepads())
+                if (!before.count(w)) started.window = w;
+            return started.window != nullptr;
+        },
+        30000));
+    EXPECT_EQ(TextOf(started.window), "(無題) - メモ帳");
+    EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(started.window), FreeRect()); }, 20000))
+        << Show(RectOf(started.window)) << " want " << Show(FreeRect());
+}
+
+TEST_F(EditorE2e, OpenChoosesAnHtmlFileAndStartsNotepadWithIt) {
+    s_->copy->WriteFile("ソース表.html", "<html></html>\r\n");
+    const std::set<HWND> before = Notepads();
+    Choose({"ファイル(&F)", "開く(&O)..."});
+    HWND dialog = WaitForOpenDialog(s_->pid);
+    ASSERT_NE(dialog, nullptr) << "no file-open dialog";
+    EXPECT_FALSE(IsWindowEnabled(s_->main));
+    HWND box = FileNameBox(dialog);
+    ASSERT_NE(box, nullptr);
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s_->copy->Path("ソース表.html").c_str()));
+    Press(dialog, IDOK);
+    StartedByProgram started;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND w : Notepads())
+                if (!before.count(w)) started.window = w;
+            return started.window != nullptr;
+        },
+        30000));
+    EXPECT_EQ(TextOf(started.window), "ソース表.html - メモ帳");
+    EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(started.window), FreeRect()); }, 20000))
+        << Show(RectOf(started.window)) << " want " << Show(FreeRect());
+    EXPECT_TRUE(WaitUntil([] { return IsWindowEnabled(s_->main) != FALSE; }));
+
+    // Cancelled: nothing starts, and the main window is usable again.
+    const std::set<HWND> now = Notepads();
+    Choose({"ファイル(&F)", "開く(&O)..."});
+    dialog = WaitForOpenDialog(s_->pid);
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntil([] { return IsWindowEnabled(s_->main) != FALSE; }));
+    EXPECT_EQ(Notepads(), now);
+}
+
+TEST_F(EditorE2e, PlaceEditorMovesAMaximisedNotepadIntoTheFreeArea) {
+    Notepad pad;
+    ShowWindow(pad.Window(), SW_MAXIMIZE);
+    pad.Activate();
+    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(pad.Window()) && GetForegroundWindow() == pad.Window(); }));
+    Choose({"ウィンドウ(&W)", "エディタを空き領域サイズで表示(&E)"});
+    EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(pad.Window()), FreeRect()); }, 20000))
+        << Show(RectOf(pad.Window())) << " want " << Show(FreeRect());
+    EXPECT_FALSE(IsZoomed(pad.Window()));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The main window's editor and browser-size commands, with the real main
+// window (maximised, so that the free area is the strip below it) created in
+// this process and our stand-in editor beside it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Common.h"
+#include "classlib/Application.h"
+#include "classlib/FileUtils.h"
+#include "engine/EditorLaunch.h"
+#include "engine/EditorTitle.h"
+#include "ui/Unit1.h"
+#undef SendMessage
+
+namespace {
+
+constexpr const char* kClass = "PzCommandEditorT";
+
+RECT RectOf(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Show(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// While our own window's messages are processed (the main window lives here).
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) return false;
+        Application->ProcessMessages();
+        Sleep(20);
+    }
+    return true;
+}
+
+class EditorCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string ini = "[TPlZorveMain]\r\nWindowMax=1\r\n[Option]\r\nEditorFile=" + TitleEditorExe() +
+                                "\r\nEditorCmdLine=/class=" + kClass + "\r\nEditorWindowMax=1\r\nEditorWindowClass=" +
+                                kClass + "\r\n[System]\r\nHtmlOpenDir=" + tree.Path() + "\r\n";
+        HANDLE f = CreateFileA(IniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+        CloseHandle(f);
+        app = std::make_unique<TApplication>();
+        app->SetTitle("Pellam Zorve");
+        app->CreateForm(PlZorveMain);
+        ASSERT_NE(PlZorveMain, nullptr);
+        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        Main().Show();
+        ASSERT_TRUE(PumpUntil([] { return IsZoomed(PlZorveMain->Handle()) && IsWindowVisible(PlZorveMain->Handle()); }));
+        // The maximised tool window is a strip at the top of the work area;
+        // its shape is not this test's concern, so it is given here.
+        const RECT wa = GetWorkArea();
+        SetWindowPos(Main().Handle(), nullptr, wa.left, wa.top, wa.right - wa.left, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(PumpUntil([&] { return RectOf(Main().Handle()).bottom == wa.top + 100; }));
+        ASSERT_TRUE(IsZoomed(Main().Handle()));
+    }
+    void TearDown() override {
+        app.reset();
+        DeleteFileA(IniPath().c_str());
+    }
+
+    static std::string IniPath() { return ChangeFileExt(ExeName(), ".INI"); }
+    TPlZorveMain& Main() { return *PlZorveMain; }
+    // The strip of the work area below the main window.
+    RECT FreeRect() {
+        const RECT wa = GetWorkArea();
+        return {wa.left, RectOf(Main().Handle()).bottom, wa.right, wa.bottom};
+    }
+    static void Fire(TMenuItem* item) { item->OnClick(item); }
+    static void Fire(TToolButton* button) { button->OnClick(button); }
+
+    TempTree tree{"edcmds", {}};
+    std::unique_ptr<TApplication> app;
+};
+
+TEST_F(EditorCommands, NewFileStartsTheEditorBelowTheMainWindow) {
+    EditorMainWnd = nullptr;
+    Fire(Main().ToolButton34);
+    EXPECT_FALSE(Main().ToolButton34->Down());
+    TitleEditor e;
+    ASSERT_TRUE(EditorMainWnd && e.Adopt([] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(EditorMainWnd, &pid);
+        return pid;
+    }()));
+    EXPECT_EQ(e.Folder(), tree.Path());
+    EXPECT_EQ(TextOf(e.Main()), "(無題) - TitleEditor");
+    EXPECT_TRUE(PumpUntil([&] { return SameRect(RectOf(e.Main()), FreeRect()); }))
+        << Show(RectOf(e.Main())) << " want " << Show(FreeRect());
+}
+
+TEST_F(EditorCommands, NewAndOpenWithoutAnEditorSaySo) {
+    EditorFile = "";
+    for (TMenuItem* item : {Main().New2, Main().Open3}) {
+        ErrorBoxWatcher box;
+        Fire(item);
+        EXPECT_EQ(box.Text(), "テキストエディタの実行ファイルを指定して下さい。") << item->Name();
+        EXPECT_EQ(box.Owner(), Main().Handle());
+        EXPECT_FALSE(HtmlOpenDialogBusy);
+        EXPECT_TRUE(IsWindowEnabled(Main().Handle()));
+    }
+}
+
+TEST_F(EditorCommands, PlaceEditorMovesTheTopmostEditor) {
+    TitleEditor e;
+    ASSERT_TRUE(e.Start(std::string("/class=") + kClass));
+    ShowWindow(e.Main(), SW_MAXIMIZE);
+    SetForegroundWindow(e.Main());
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(e.Main()) && GetForegroundWindow() == e.Main(); }));
+    Fire(Main().ToolButton54);
+    EXPECT_TRUE(PumpUntil([&] { return SameRect(RectOf(e.Main()), FreeRect()); })) << Show(RectOf(e.Main()));
+    EXPECT_FALSE(IsZoomed(e.Main()));
+}
+
+TEST_F(EditorCommands, SizeMenusOfferTheSizesThatFit) {
+    TMenuItem* const groups[][3] = {{Main().N640x4801, Main().N800x6001, Main().N1024x7681},
+                                    {Main().N640x4802, Main().N800x6002, Main().N1024x7682},
+                                    {Main().N640x4803, Main().N800x6003, Main().N1024x7683}};
+    const int sizes[][2] = {{640, 480}, {800, 600}, {1024, 768}};
+    for (auto& g : groups)
+        for (TMenuItem* item : g) item->SetEnabled(false);
+    Fire(Main().N129);
+    Fire(Main().N143);
+    Main().PopupMenu_BWSIZE->OnPopup(Main().PopupMenu_BWSIZE);
+    for (auto& g : groups)
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g[i]->Enabled(), FitsScreen(sizes[i][0], sizes[i][1])) << g[i]->Name();
+
+    // The size commands act on the target window.
+    TitleEditor b;
+    ASSERT_TRUE(b.Start("/class=PzBrowserC"));
+    b.SetTitle("ホーム - Microsoft Internet Explorer");
+    SetForegroundWindow(b.Main());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == b.Main(); }));
+    Fire(Main().N800x6003);
+    EXPECT_TRUE(PumpUntil([&] {
+        const RECT r = RectOf(b.Main());
+        return r.right - r.left == 808 && r.bottom - r.top == 580;
+    })) << Show(RectOf(b.Main()));
+}
+
+}  // namespace
+
+namespace {
+
+// The title patterns run on the main window's own component, and the boxes
+// belong to the main window.
+TEST_F(EditorCommands, TitleReadThroughTheMainWindow) {
+    TempTree files{"edcmds2", {"ソ表.html"}};
+    TitleEditor e;
+    ASSERT_TRUE(e.Start(std::string("/class=") + kClass));
+    e.SetTitle(files.Path() + "\\ソ表.html - TitleEditor");
+    std::string path;
+    GetHtmlPathFromEditor(true, path);
+    EXPECT_EQ(path, files.Path());
+    Main().AWKStr1->SetRegExp("x");  // the routine sets its own patterns
+    GetHtmlPathFromEditor(false, path);
+    EXPECT_EQ(path, files.Path() + "\\ソ表.html");
+
+    e.SetTitle("(無題) - TitleEditor");
+    ErrorBoxWatcher box;
+    GetHtmlPathFromEditor(false, path);
+    EXPECT_EQ(box.Text(), "HTMLファイルのパスを取得できませんでした。");
+    EXPECT_EQ(box.Owner(), Main().Handle());
+    EXPECT_EQ(path, "");
+}
+
+}  // namespace

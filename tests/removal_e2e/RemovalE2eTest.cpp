@@ -1,0 +1,274 @@
+// Tag removal end to end, as a user removes tags: text selected in Wine's
+// notepad, one of the three removals chosen from the program's Tools menu or
+// from the drop-down of its removal tool button, and notepad's text and caret
+// read back. One program start serves all cases.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+
+namespace {
+
+using namespace pzdriver;
+
+std::wstring Wide(const std::string& sjis) {
+    std::wstring w(sjis.size(), L'\0');
+    w.resize(
+        MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), w.data(), static_cast<int>(w.size())));
+    return w;
+}
+
+// A Shift-JIS text as UTF-8 for the test's messages, line breaks and tabs shown;
+// long texts by their length.
+std::string Shown(const std::string& sjis) {
+    if (sjis.size() > 200) return "<" + std::to_string(sjis.size()) + " bytes>";
+    const std::wstring w = Wide(sjis);
+    std::string utf8(w.size() * 3, '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, nullptr));
+    std::string out;
+    for (char c : utf8) {
+        switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The clipboard's text; read only once the program is done with it.
+std::string ClipboardText() {
+    std::string text = "<none>";
+    if (!OpenClipboard(nullptr)) return "<busy>";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Cutting by the standard chord, wrap mode off, no splash window, the window in
+// its normal state at the top left.
+constexpr char kSettings[] =
+    "[TPlZorveMain]\r\n"
+    "WindowMax=0\r\n"
+    "WindowLeft=0\r\n"
+    "WindowTop=0\r\n"
+    "[Option]\r\n"
+    "SplashWindow=0\r\n"
+    "HasamiMode=0\r\n"
+    "KeyUpPaste=1\r\n"
+    "HasamiSelStr=0\r\n"
+    "HasamiTime=100\r\n"
+    "TrayIcon=0\r\n"
+    "Appbar=0\r\n";
+
+// A removal settles within this; under load it still comes far sooner.
+constexpr DWORD kRemovalMs = 5000;
+
+// The three removals: their items in Tools > タグの削除 and in the tool button's drop-down.
+struct Mode {
+    const char* menuItem;
+    const char* dropDownItem;
+};
+constexpr Mode kModes[] = {
+    {"一番外側のタグ(&W)", "一番外側のタグを削除(&W)"},
+    {"すべてのタグ(&A)", "すべてのタグを削除(&A)"},
+    {"コメントを解除(&O)", "コメントを解除(&O)"},
+};
+
+// Notepad's text is head + selected + tail with the middle selected; after the
+// removal it is head + removed + tail, the caret after removed.
+struct Case {
+    int mode;
+    std::string head, selected, tail, removed;
+};
+
+class TagRemovalE2e : public ::testing::Test {
+protected:
+    struct Session {
+        std::unique_ptr<ProgramCopy> copy;
+        std::unique_ptr<Notepad> pad;
+        HWND main = nullptr;
+        std::unique_ptr<Probe> probe;
+        ~Session() {
+            // The program goes first, so that nothing types into a closing notepad.
+            probe.reset();
+            copy.reset();
+            pad.reset();
+        }
+    };
+
+    static void SetUpTestSuite() {
+        ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
+        s_ = std::make_unique<Session>();
+        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        s_->copy->WriteFile("PlZorve.INI", kSettings);
+        s_->pad = std::make_unique<Notepad>();
+        Process& program = s_->copy->Start();
+        s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
+        ASSERT_NE(s_->main, nullptr) << "PlZorve.exe showed no main window";
+        s_->probe = std::make_unique<Probe>(s_->main);
+        ASSERT_TRUE(WaitUntil([] { return Tabs() && ShownToolBar(); }, 20000)) << "the tab pages never showed";
+        // Notepad below the program, so that a click on the program never lands on notepad.
+        RECT r{};
+        GetWindowRect(s_->main, &r);
+        PlaceWindow(s_->pad->Window(), 0, r.bottom + 10, 900, 300);
+        s_->pad->Activate();
+    }
+
+    static void TearDownTestSuite() { s_.reset(); }
+
+    void SetUp() override {
+        ASSERT_NE(s_, nullptr);
+        ASSERT_NE(s_->main, nullptr);
+        ASSERT_NE(s_->probe, nullptr);
+    }
+
+    static Notepad& Pad() { return *s_->pad; }
+
+    static HWND Tabs() {
+        const auto found = ChildrenOf(s_->main, "SysTabControl32");
+        return found.empty() ? nullptr : found.front();
+    }
+
+    static HWND ShownToolBar() {
+        for (HWND bar : ChildrenOf(Tabs(), "ToolbarWindow32"))
+            if (IsWindowVisible(bar)) return bar;
+        return nullptr;
+    }
+
+    // The command id of Tools > タグの削除 > item in the live menu bar, read once the
+    // program has brought its native menus up to date; 0 when it never shows.
+    static UINT MenuCommand(const char* item) {
+        UINT id = 0;
+        WaitUntil(
+            [&] {
+                const MenuEntry bar = s_->probe->MenuBar(s_->main);
+                const MenuEntry* found = FindMenuItem(bar, {"ツール(&L)", "タグの削除(&D)", item});
+                id = found && !found->Disabled() ? found->id : 0;
+                return id != 0;
+            },
+            10000, 50);
+        return id;
+    }
+
+    // Chooses the mode from the removal tool button's drop-down on the tools page.
+    static void ChooseFromToolButton(int mode) {
+        HWND tabs = Tabs();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_TRUE(SelectTab(*s_->probe, tabs, 8)) << "the tools page did not show";
+        HWND bar = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (bar = ShownToolBar()) != nullptr; }, 3000)) << "no tool bar shows";
+        const auto buttons = s_->probe->ToolButtons(bar);
+        const ToolButtonInfo* button = FindToolButton(buttons, "タグの削除");
+        ASSERT_NE(button, nullptr) << "no removal button on the tools page";
+        HWND popup = OpenDropDown(bar, *button);
+        ASSERT_NE(popup, nullptr) << "the button opened no menu";
+        try {
+            ChooseFromPopupMenu(*s_->probe, popup, {kModes[mode].dropDownItem});
+        } catch (const std::exception& e) {
+            PressKey(VK_ESCAPE, 3);
+            FAIL() << e.what();
+        }
+    }
+
+    static void Select(const Case& c) {
+        Pad().SetText(c.head + c.selected + c.tail);
+        const int from = CharCount(c.head);
+        Pad().Select(from, from + CharCount(c.selected));
+        Pad().Activate();
+    }
+
+    // Runs `choose` on the case's selection and checks notepad afterwards.
+    static void ExpectRemoval(const Case& c, const std::function<void()>& choose) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " on \"" + Shown(c.selected) + "\"");
+        Select(c);
+        choose();
+        const std::string want = c.head + c.removed + c.tail;
+        const int caret = CharCount(c.head + c.removed);
+        // The windows that came to the front meanwhile, for the failure message.
+        std::string fronts;
+        HWND last = nullptr;
+        const bool done = WaitUntil([&] {
+            if (HWND f = GetForegroundWindow(); f != last) fronts += (fronts.empty() ? "" : ", ") + ClassOf(last = f);
+            return Pad().Text() == want && Pad().Selection() == std::make_pair(caret, caret);
+        }, kRemovalMs);
+        if (done) return;
+        Pad().WaitQuiet();
+        const auto sel = Pad().Selection();
+        ADD_FAILURE() << "got \"" << Shown(Pad().Text()) << "\" with the selection " << sel.first << "-" << sel.second
+                      << "; expected \"" << Shown(want) << "\" with the caret at " << caret << " (in front: " << fronts
+                      << "; clipboard: \"" << Shown(ClipboardText()) << "\")";
+    }
+
+    static std::unique_ptr<Session> s_;
+};
+
+std::unique_ptr<TagRemovalE2e::Session> TagRemovalE2e::s_;
+
+// Text around the selection, two-byte characters with backslash and bracket
+// second bytes ("ソ", "ー", "ゾ", "表"), and the selection over several lines.
+const Case kCases[] = {
+    {0, "先頭\r\n", "<P><B>表ソ</B></P>", "\r\n末尾", "<B>表ソ</B>"},
+    {1, "前", "<A HREF=\"ゾー.html\">リンク</A>と<B>表</B>", "後", "リンクと表"},
+    {2, "x", "<!--　メモ ソ -->", "y", "メモ ソ"},
+    {0, "", "<UL>\r\n\t<LI>一\r\n\t<LI>二\r\n</UL>", "\r\n次", "\r\n\t<LI>一\r\n\t<LI>二\r\n"},
+    {1, "a", "<TD\r\nALIGN=\"right\">表</TD>", "b", "表"},
+};
+
+TEST_F(TagRemovalE2e, EachRemovalFromTheToolsMenuChangesOnlyTheSelection) {
+    for (const Case& c : kCases) {
+        const UINT id = MenuCommand(kModes[c.mode].menuItem);
+        ASSERT_NE(id, 0u) << "no item " << Shown(kModes[c.mode].menuItem) << " under Tools > タグの削除";
+        ExpectRemoval(c, [&] { ChooseMenuCommand(s_->main, id); });
+    }
+}
+
+TEST_F(TagRemovalE2e, EachRemovalFromTheToolButtonsDropDownChangesOnlyTheSelection) {
+    for (const Case& c : kCases) ExpectRemoval(c, [&] { ChooseFromToolButton(c.mode); });
+}
+
+TEST_F(TagRemovalE2e, SelectionsUpToTenThousandBytesAreProcessedLongerOnesPastedBack) {
+    const UINT allTags = MenuCommand(kModes[1].menuItem);
+    ASSERT_NE(allTags, 0u);
+    auto choose = [&] { ChooseMenuCommand(s_->main, allTags); };
+    // Exactly 10000 bytes: processed.
+    const std::string inner(10000 - 7, 'x');
+    ExpectRemoval({1, "a", "<B>" + inner + "</B>", "b", inner}, choose);
+    // 10001 bytes, two-byte characters among them: put back as it was, the caret after it.
+    std::string longer = "<B>";
+    while (longer.size() < 10001 - 4) longer += longer.size() % 5 ? "x" : "表";
+    longer += "</B>";
+    ASSERT_EQ(longer.size(), 10001u);
+    ExpectRemoval({1, "a", longer, "b", longer}, choose);
+}
+
+// Last, so that no later case can meet this one's timers.
+TEST_F(TagRemovalE2e, WithNothingSelectedNothingChanges) {
+    const UINT outermost = MenuCommand(kModes[0].menuItem);
+    ASSERT_NE(outermost, 0u);
+    const Case c{0, "<P><B>", "", "x</B></P>", ""};
+    Select(c);
+    const DWORD before = GetClipboardSequenceNumber();
+    ChooseMenuCommand(s_->main, outermost);
+    // The removal started: it emptied the clipboard to take the selection.
+    ASSERT_TRUE(WaitUntil([&] { return GetClipboardSequenceNumber() != before; }, kRemovalMs))
+        << "the command did not start a removal";
+    // What would be pasted comes at most HasamiTime after the clipboard is free.
+    Pad().WaitQuiet(1000, kRemovalMs);
+    EXPECT_EQ(Shown(Pad().Text()), Shown(c.head + c.tail));
+    EXPECT_EQ(Pad().Selection(), std::make_pair(CharCount(c.head), CharCount(c.head)));
+    EXPECT_EQ(ClipboardText(), "");
+}
+
+}  // namespace

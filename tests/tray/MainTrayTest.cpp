@@ -1,0 +1,207 @@
+// The main window's tray behaviour, built in this process: the icon shown at
+// start from the settings, a refused icon at start, the close decision, the
+// guard of a tray click and the tray menu's states.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "components/TaskTray.h"
+#include "engine/SettingsFile.h"
+#include "engine/Winplace.h"
+#include "ui/BusyFlags.h"
+#include "ui/Unit1.h"
+#undef SendMessage
+
+namespace {
+
+bool refuseTray = false;
+
+BOOL WINAPI Shell(DWORD message, PNOTIFYICONDATAA data) {
+    if (refuseTray && message != NIM_DELETE) return FALSE;
+    return Shell_NotifyIconA(message, data);
+}
+
+std::string ClassOf(HWND h) {
+    char buf[256] = {};
+    GetClassNameA(h, buf, sizeof buf);
+    return buf;
+}
+
+// Every message box of this thread is answered with OK, its text kept.
+std::vector<std::string> boxes;
+
+BOOL CALLBACK AnswerBox(HWND h, LPARAM) {
+    if (ClassOf(h) != "#32770" || !IsWindowVisible(h)) return TRUE;
+    char text[512] = {};
+    GetDlgItemTextA(h, 0xFFFF, text, sizeof text);
+    boxes.push_back(text);
+    PostMessageA(h, WM_COMMAND, IDOK, 0);
+    ShowWindow(h, SW_HIDE);  // counted once
+    return TRUE;
+}
+
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+class MainTray : public ::testing::Test {
+protected:
+    void SetUp() override {
+        boxes.clear();
+        refuseTray = false;
+        ShellNotifyIconProc = Shell;
+        timer = SetTimer(nullptr, 0, 20, AnswerBoxes);
+    }
+    void TearDown() override {
+        app.reset();
+        KillTimer(nullptr, timer);
+        ShellNotifyIconProc = Shell_NotifyIconA;
+        DialogBusy = false;
+        AppbarActive = false;
+        DeleteFileA(SettingsFileName().c_str());
+    }
+
+    void Start(const std::string& options) {
+        app.reset();
+        const std::string ini = "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + options;
+        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+        CloseHandle(f);
+        app = std::make_unique<TApplication>();
+        app->SetTitle("Pellam Zorve");
+        app->CreateForm(PlZorveMain);
+        ASSERT_NE(PlZorveMain, nullptr);
+        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+    }
+
+    TPlZorveMain& Main() { return *PlZorveMain; }
+
+    // What the shell sends the icon's window for a mouse message on it.
+    void ShellSays(UINT mouseMessage) {
+        ASSERT_NE(TrayNotifyWindow, nullptr);
+        SendMessageA(TrayNotifyWindow->Handle(), WM_TASKTRAY, 1, mouseMessage);
+    }
+
+    std::unique_ptr<TApplication> app;
+    UINT_PTR timer = 0;
+};
+
+TEST_F(MainTray, StartShowsTheIconFromTheSettingsUnlessAsAnApplicationBar) {
+    struct Case {
+        const char* options;
+        bool shown;
+    };
+    for (const Case& c : {Case{"TrayIcon=1\r\nAppbar=0\r\n", true}, Case{"TrayIcon=0\r\nAppbar=0\r\n", false},
+                          Case{"TrayIcon=1\r\nAppbar=1\r\n", false}}) {
+        SCOPED_TRACE(c.options);
+        Start(c.options);
+        TTaskTray* tray = Main().TaskTray1;
+        ASSERT_NE(tray, nullptr);
+        EXPECT_EQ(tray->Registered(), c.shown);
+        EXPECT_EQ(tray->IconAdded(), c.shown);
+        EXPECT_EQ(tray->TipString(), "Pellam Zorve");
+        EXPECT_EQ(tray->IconID(), 1);
+        EXPECT_FALSE(tray->Icon().Empty());
+        if (c.shown) {
+            EXPECT_EQ(tray->NotifyData().hIcon, tray->Icon().Handle());
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The refusal is shown once and the rest of the start still runs.
+TEST_F(MainTray, ARefusedIconAtStartIsReportedOnceAndTheStartGoesOn) {
+    refuseTray = true;
+    Start("TrayIcon=1\r\nMenuImg=0\r\n");
+    EXPECT_EQ(boxes, std::vector<std::string>{"タスクトレイに登録できません"});
+    EXPECT_TRUE(Main().TaskTray1->Registered());
+    EXPECT_FALSE(Main().TaskTray1->IconAdded());
+    // A later step of the start: the tables give the menus their pictures, the option takes them off.
+    EXPECT_EQ(Main().PopupMenu1->Images(), nullptr);
+}
+
+TEST_F(MainTray, CloseHidesWithTheTrayIconAndEndsOtherwise) {
+    struct Case {
+        const char* name;
+        bool trayIcon, appbar, minimised, exitItem;
+        bool terminated, visible;
+    };
+    const Case cases[] = {
+        {"tray icon", true, false, false, false, false, false},
+        {"no tray icon", false, false, false, false, true, true},
+        {"application bar", true, true, false, false, true, true},
+        {"minimised", true, false, true, false, false, true},
+        {"exit item", true, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(std::string("TrayIcon=") + (c.trayIcon ? "1" : "0") + "\r\n");
+        Main().Show();
+        AppbarActive = c.appbar;
+        if (c.minimised) app->Minimize();
+        if (c.exitItem)
+            Main().TrayExit->Click();
+        else
+            Main().Exit1->Click();
+        EXPECT_EQ(app->Terminated(), c.terminated);
+        EXPECT_EQ(Main().Visible(), c.visible);
+        AppbarActive = false;
+    }
+}
+
+TEST_F(MainTray, ATrayClickDoesNothingWhileTheProgramIsBusy) {
+    Start("TrayIcon=1\r\n");
+    ASSERT_FALSE(Main().Visible());
+    DialogBusy = true;
+    ShellSays(WM_LBUTTONDOWN);
+    EXPECT_FALSE(Main().Visible());
+    DialogBusy = false;
+    EnableWindow(Main().Handle(), FALSE);
+    ShellSays(WM_LBUTTONDOWN);
+    EXPECT_FALSE(Main().Visible());
+    EnableWindow(Main().Handle(), TRUE);
+    ShellSays(WM_LBUTTONDOWN);
+    EXPECT_TRUE(Main().Visible());
+}
+
+TEST_F(MainTray, TrayMenuOffersTheWindowOnlyWhenItIsNotOnTheScreen) {
+    Start("TrayIcon=1\r\nHasamiMode=1\r\nPasteHasamiOff=0\r\n");
+    TPlZorveMain& m = Main();
+    m.PopupMenu2Popup(m.PopupMenu2);
+    EXPECT_TRUE(m.Open1->Enabled());  // hidden
+    EXPECT_TRUE(m.TaskMenu_Hasami->Checked());
+    m.Show();
+    HasamiMode = false;
+    m.PopupMenu2Popup(m.PopupMenu2);
+    EXPECT_FALSE(m.Open1->Enabled());
+    EXPECT_FALSE(m.TaskMenu_Hasami->Checked());
+    app->Minimize();
+    m.PopupMenu2Popup(m.PopupMenu2);
+    EXPECT_TRUE(m.Open1->Enabled());
+}
+
+TEST_F(MainTray, EscapeHidesOnlyWithEscClose) {
+    struct Case {
+        const char* options;
+        bool visible;
+    };
+    for (const Case& c : {Case{"TrayIcon=1\r\nEscClose=1\r\n", false}, Case{"TrayIcon=1\r\nEscClose=0\r\n", true},
+                          Case{"TrayIcon=0\r\nEscClose=1\r\n", true}}) {
+        SCOPED_TRACE(c.options);
+        Start(c.options);
+        Main().Show();
+        WORD key = 'A';
+        Main().OnKeyDown(&Main(), key, 0);
+        EXPECT_TRUE(Main().Visible());
+        key = VK_ESCAPE;
+        Main().OnKeyDown(&Main(), key, ssShift);
+        EXPECT_EQ(Main().Visible(), c.visible);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,468 @@
+// The tray icon end to end: PlZorve.exe with the TrayIcon option beside Wine's
+// notepad, driven as a user would: real clicks on the icon in Wine's
+// notification area, its menu, the wrap-mode buttons and menu items, the
+// title bar's close button, Alt+F4 and Escape; the tool buttons, the pictures
+// on the screen (tray icon and title-bar icon), notepad's text and the
+// settings file are read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+#include "tests/tray/TrayWindows.h"
+
+namespace {
+
+using namespace pzdriver;
+
+// Wine's own notification-area window is a window the user's editor is never in:
+// on the list of windows the program passes over, as a user would put it there.
+constexpr char kBaseSettings[] =
+    "[ThroughWindow]\r\n"
+    "ItemCount=1\r\n"
+    "ItemName0=Wine System Tray\r\n"
+    "ClassName0=__winex11_standalone_tray\r\n"
+    "[TPlZorveMain]\r\n"
+    "WindowMax=0\r\n"
+    "WindowLeft=40\r\n"
+    "WindowTop=60\r\n"
+    "[Option]\r\n"
+    "SplashWindow=0\r\n"
+    "CursorBak=1\r\n"
+    "KeyUpPaste=1\r\n"
+    "HasamiSelStr=0\r\n"
+    "HasamiTime=100\r\n"
+    "InsTextLower=0\r\n"
+    "NoSelStr_TagPaste=0\r\n"
+    "Appbar=0\r\n"
+    "TrayIcon=1\r\n";
+
+std::string ReadIni(const std::string& path, const char* section, const char* key) {
+    char buf[256] = {};
+    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, path.c_str());
+    return buf;
+}
+
+// ---- the two mode pictures, as the program's resources hold them
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;  // top-down
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Picture ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> raw(static_cast<size_t>(width) * height);
+    GetDIBits(dc, bitmap, 0, height, raw.data(), &bi, DIB_RGB_COLORS);
+    for (DWORD v : raw) p.pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    return p;
+}
+
+// Image `index` of the strip MYAPPICONS of the executable (16 x 16, magenta transparent).
+Picture ModePicture(const std::string& exe, int index) {
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    Picture strip;
+    if (!module) return strip;
+    if (auto bitmap = static_cast<HBITMAP>(LoadImageA(module, "MYAPPICONS", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+        BITMAP info{};
+        GetObjectA(bitmap, sizeof info, &info);
+        HDC dc = GetDC(nullptr);
+        strip = ReadBitmap(dc, bitmap, info.bmWidth, info.bmHeight);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(bitmap);
+    }
+    FreeLibrary(module);
+    Picture one;
+    if (strip.width < 16 * (index + 1)) return one;
+    one.width = one.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) one.pixels.push_back(strip.At(16 * index + x, y));
+    return one;
+}
+
+Picture Screen(const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    Picture p = ReadBitmap(mem, bitmap, w, h);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+    auto d = [](int x, int y) { return std::abs(x - y) <= 24; };
+    return d(GetRValue(a), GetRValue(b)) && d(GetGValue(a), GetGValue(b)) && d(GetBValue(a), GetBValue(b));
+}
+
+// The share of the picture's opaque pixels found at the best place inside the area.
+double BestMatch(const Picture& area, const Picture& picture) {
+    const COLORREF key = RGB(255, 0, 255);
+    double best = 0;
+    for (int oy = 0; oy + picture.height <= area.height; ++oy)
+        for (int ox = 0; ox + picture.width <= area.width; ++ox) {
+            int opaque = 0, same = 0;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    const COLORREF c = picture.At(x, y);
+                    if (c == key) continue;
+                    ++opaque;
+                    same += Near(c, area.At(ox + x, oy + y));
+                }
+            if (opaque) best = std::max(best, static_cast<double>(same) / opaque);
+        }
+    return best;
+}
+
+// ---- one program start with notepad beside it
+
+class TrayProgram : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale"; }
+
+    void TearDown() override {
+        probe.reset();
+        copy.reset();
+        pad.reset();
+    }
+
+    // Starts notepad, then the program with these settings; `visible` says whether
+    // its main window is to show.
+    void Start(const std::string& options, bool visible) {
+        pad = std::make_unique<Notepad>();
+        PlaceWindow(pad->Window(), 0, 420, 900, 300);
+        iconsBefore = TrayIconWindows();
+        copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        copy->WriteFile("PlZorve.INI", std::string(kBaseSettings) + options);
+        program = &copy->Start();
+        pictures[0] = ModePicture(copy->Path("PlZorve.exe"), 0);
+        pictures[1] = ModePicture(copy->Path("PlZorve.exe"), 1);
+        ASSERT_EQ(pictures[1].width, 16) << "no mode pictures in the program's resources";
+        ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(iconsBefore)) != nullptr; }, 30000))
+            << "the program put no icon into the tray";
+        ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(program->Id(), "TPlZorveMain", false)) != nullptr; }));
+        probe = std::make_unique<Probe>(main);
+        if (visible) {
+            ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 20000)) << "no main window showed";
+            // The window has its final size once its first page shows.
+            ASSERT_TRUE(WaitUntil([&] { return LeftToolBar() != nullptr; }, 20000));
+        }
+    }
+
+    bool MainVisible() const { return IsWindowVisible(main) != FALSE; }
+    bool Running() const { return program->Running(); }
+
+    POINT IconCentre() const {
+        RECT r{};
+        GetWindowRect(icon, &r);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
+    // A press on the icon within the double-click time of the last one would be a
+    // double click, which the program leaves alone.
+    //
+    // Wine's tray window takes the activation when it is clicked, and that can reach
+    // the X server after the program has brought itself forward for the click, which
+    // then leaves nobody in front. A user's hand is on the tray already: a click on
+    // its empty part first gives it the activation, so the click on the icon changes
+    // nothing there.
+    void ClickIcon(TMouseButton button) {
+        HWND tray = GetAncestor(icon, GA_ROOT);
+        RECT r{};
+        GetWindowRect(tray, &r);
+        const POINT empty{r.right - 3, r.bottom - 3};
+        if (GetForegroundWindow() != tray && WindowFromPoint(empty) == tray) {
+            ClickScreen(empty, mbLeft);
+            WaitUntil([&] { return GetForegroundWindow() == tray; }, 5000, 10);
+        }
+        WaitUntil([&] { return GetTickCount() - lastIconClick > GetDoubleClickTime() + 50; }, 5000, 10);
+        ClickScreen(IconCentre(), button);
+        lastIconClick = GetTickCount();
+    }
+
+    // The tray menu, opened by a real right click on the icon; 0 when none opened.
+    HWND OpenTrayMenu() {
+        ClickIcon(mbRight);
+        HWND menu = nullptr;
+        WaitUntil([&] { return (menu = OpenPopupMenuOf(probe->ThreadId())) != nullptr; }, 10000);
+        ParkPointer();
+        return menu;
+    }
+
+    MenuEntry EntriesOf(HWND popup) {
+        return probe->Menu(reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)));
+    }
+
+    void ChooseFromTrayMenu(const std::string& caption) {
+        HWND menu = OpenTrayMenu();
+        ASSERT_NE(menu, nullptr) << "a right click on the icon opened no menu";
+        Choose(menu, caption);
+    }
+
+    void Choose(HWND menu, const std::string& caption) {
+        try {
+            ChooseFromPopupMenu(*probe, menu, {caption});
+        } catch (const std::exception& e) {
+            HWND fg = GetForegroundWindow();
+            ADD_FAILURE() << e.what() << "; in front: " << ClassOf(fg) << " of the program's thread: "
+                          << (GetWindowThreadProcessId(fg, nullptr) == probe->ThreadId());
+            PressKey(VK_ESCAPE);
+        }
+    }
+
+    void LeftClickIcon() { ClickIcon(mbLeft); }
+
+    // The bar of the left panel that holds the two wrap-mode buttons.
+    HWND LeftToolBar() {
+        if (!probe) return nullptr;
+        for (HWND bar : ChildrenOf(main, "ToolbarWindow32"))
+            if (IsWindowVisible(bar) && FindToolButton(probe->ToolButtons(bar), "挟み込みモード")) return bar;
+        return nullptr;
+    }
+
+    // Which of the two mode pictures shows in the screen area, or -1.
+    int PictureIn(const RECT& area) const {
+        const Picture shot = Screen(area);
+        const double m0 = BestMatch(shot, pictures[0]), m1 = BestMatch(shot, pictures[1]);
+        if (m0 >= 0.9 && m0 > m1) return 0;
+        if (m1 >= 0.9 && m1 > m0) return 1;
+        return -1;
+    }
+    int TrayPicture() const {
+        RECT r{};
+        GetWindowRect(icon, &r);
+        return PictureIn(r);
+    }
+    // The title bar's icon: the application's icon on the main window.
+    int TitleBarPicture() const {
+        RECT r{};
+        GetWindowRect(main, &r);
+        r.right = r.left + 48;
+        r.bottom = r.top + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 4;
+        return PictureIn(r);
+    }
+
+    // Both buttons, the tray icon and (while the window shows) its title bar show the mode.
+    void ExpectMode(bool on, const char* when) {
+        SCOPED_TRACE(when);
+        const int picture = on ? 1 : 0;
+        EXPECT_TRUE(WaitUntil([&] { return TrayPicture() == picture; }, 5000)) << "tray icon shows " << TrayPicture();
+        if (!MainVisible()) return;
+        EXPECT_TRUE(WaitUntil([&] { return TitleBarPicture() == picture; }, 5000))
+            << "title bar shows " << TitleBarPicture();
+        HWND bar = LeftToolBar();
+        ASSERT_NE(bar, nullptr);
+        const auto buttons = probe->ToolButtons(bar);
+        const ToolButtonInfo* onButton = FindToolButton(buttons, "挟み込みモード");
+        const ToolButtonInfo* offButton = FindToolButton(buttons, "ノーマルモード");
+        ASSERT_TRUE(onButton && offButton);
+        EXPECT_EQ((onButton->state & TBSTATE_CHECKED) != 0, on);
+        EXPECT_EQ((offButton->state & TBSTATE_CHECKED) != 0, !on);
+    }
+
+    // A real click on the menu bar's first item (the File menu).
+    void ClickMenuBar() {
+        RECT r{};
+        GetWindowRect(main, &r);
+        const int x = r.left + GetSystemMetrics(SM_CXFRAME) + 12;
+        for (int y = r.top; y < r.top + 80; ++y)
+            if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMENU) {
+                ClickScreen({x, y + GetSystemMetrics(SM_CYMENU) / 2 - 1}, mbLeft);
+                return;
+            }
+        ADD_FAILURE() << "no menu bar";
+    }
+
+    // A real click on the title bar's close button.
+    void ClickCloseButton() {
+        RECT r{};
+        GetWindowRect(main, &r);
+        const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        for (int x = r.right - 1; x > r.right - 80; --x)
+            if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                ClickScreen({x, y}, mbLeft);
+                return;
+            }
+        ADD_FAILURE() << "no close button on the title bar";
+    }
+
+    // The tag menu's item that inserts `identifier`'s template.
+    UINT TagCommand(const std::vector<std::string>& path) {
+        UINT id = 0;
+        WaitUntil(
+            [&] {
+                const MenuEntry* item = FindMenuItem(probe->MenuBar(main), path);
+                id = item ? item->id : 0;
+                return id != 0;
+            },
+            10000, 50);
+        return id;
+    }
+
+    // Wraps notepad's selected "xyz" with the bold tag through the Tag menu.
+    void WrapWithBold(const char* when) {
+        SCOPED_TRACE(when);
+        const std::string tmpl = ReadTemplate(copy->Path("Html.dat"), "Moji_B");
+        const UINT id = TagCommand({"タグ(&T)", "文字(&M)", "太文字 <&B>"});
+        ASSERT_NE(id, 0u);
+        pad->SetText("xyz");
+        pad->Select(0, 3);
+        pad->Activate();
+        ChooseMenuCommand(main, id);
+        const std::string want = ExpectedWrap(tmpl, "xyz");
+        EXPECT_TRUE(pad->WaitFor(want, {CharCount(want), CharCount(want)}, 5000)) << "notepad holds " << pad->Text();
+    }
+
+    std::unique_ptr<Notepad> pad;
+    std::unique_ptr<ProgramCopy> copy;
+    Process* program = nullptr;
+    std::unique_ptr<Probe> probe;
+    std::vector<HWND> iconsBefore;
+    HWND icon = nullptr;
+    HWND main = nullptr;
+    Picture pictures[2];
+    DWORD lastIconClick = GetTickCount();
+};
+
+TEST_F(TrayProgram, TrayIconMenuWrapModeAndClosingToTheTray) {
+    Start("HasamiMode=0\r\nPasteHasamiOff=1\r\nEscClose=1\r\nStartNoForm=0\r\n", true);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectMode(false, "at start");
+
+    // The tray menu while the window shows: its first item greyed; its wrap-mode item switches on.
+    {
+        HWND menu = OpenTrayMenu();
+        ASSERT_NE(menu, nullptr) << "a right click on the icon opened no menu";
+        const MenuEntry* open = FindMenuItem(EntriesOf(menu), {"メインウィンドウ表示(&W)..."});
+        ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(open->Disabled());
+        Choose(menu, "挟み込みモード(&H)");
+    }
+    ExpectMode(true, "after the tray menu's wrap-mode item");
+
+    // A tag command now wraps the selection, and with PasteHasamiOff the mode goes off.
+    WrapWithBold("tray menu");
+    ExpectMode(false, "after the wrap paste");
+
+    // The wrap-mode tool button, clicked with the mouse.
+    {
+        HWND bar = LeftToolBar();
+        ASSERT_NE(bar, nullptr);
+        const ToolButtonInfo* on = FindToolButton(probe->ToolButtons(bar), "挟み込みモード");
+        ASSERT_NE(on, nullptr);
+        ClickToolButtonWithMouse(bar, *on);
+    }
+    ExpectMode(true, "after the wrap-mode button");
+    WrapWithBold("tool button");
+    ExpectMode(false, "after the second wrap paste");
+
+    // The File menu's item: a click on the menu bar's first item opens the menu, H chooses it.
+    ClickMenuBar();
+    ASSERT_TRUE(WaitUntil([&] { return OpenPopupMenuOf(probe->ThreadId()) != nullptr; }, 5000))
+        << "no File menu; in front: " << ClassOf(GetForegroundWindow());
+    ParkPointer();
+    PressKey('H');
+    ASSERT_TRUE(WaitUntil([&] { return OpenPopupMenuOf(probe->ThreadId()) == nullptr; }, 5000));
+    ExpectMode(true, "after the File menu's item");
+    // The tray menu's item twice: back to where it was.
+    ChooseFromTrayMenu("挟み込みモード(&H)");
+    ExpectMode(false, "after the tray menu's item once");
+    ChooseFromTrayMenu("挟み込みモード(&H)");
+    ExpectMode(true, "after the tray menu's item twice");
+
+    // Closing hides the window to the tray; a left click on the icon brings it back.
+    ClickCloseButton();
+    ASSERT_TRUE(WaitUntil([&] { return !MainVisible(); }, 5000)) << "the close button did not hide the window";
+    EXPECT_TRUE(Running());
+    LeftClickIcon();
+    ASSERT_TRUE(WaitUntil([&] { return MainVisible(); }, 5000)) << "a left click on the icon did not show the window";
+
+    Activate(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+    {
+        HeldKey alt(VK_MENU);
+        PressKey(VK_F4);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !MainVisible(); }, 5000)) << "Alt+F4 did not hide the window";
+    EXPECT_TRUE(Running());
+    LeftClickIcon();
+    ASSERT_TRUE(WaitUntil([&] { return MainVisible(); }, 5000));
+
+    // Escape with EscClose hides it too, and notepad is in front.
+    Activate(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !MainVisible(); }, 5000)) << "Escape did not hide the window";
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pad->Window(); }, 5000))
+        << "in front: " << ClassOf(GetForegroundWindow());
+    EXPECT_TRUE(Running());
+
+    // With the window hidden the menu offers to show it; a click outside closes the menu.
+    {
+        HWND menu = OpenTrayMenu();
+        ASSERT_NE(menu, nullptr);
+        const MenuEntry* open = FindMenuItem(EntriesOf(menu), {"メインウィンドウ表示(&W)..."});
+        ASSERT_NE(open, nullptr);
+        EXPECT_FALSE(open->Disabled());
+        RECT r{};
+        GetWindowRect(pad->Edit(), &r);
+        ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, mbLeft);
+        const bool closed = WaitUntil([&] { return OpenPopupMenuOf(probe->ThreadId()) == nullptr; }, 5000);
+        if (!closed) PressKey(VK_ESCAPE);
+        EXPECT_TRUE(closed) << "a click outside left the tray menu open";
+    }
+    EXPECT_FALSE(MainVisible());
+    ChooseFromTrayMenu("メインウィンドウ表示(&W)...");
+    EXPECT_TRUE(WaitUntil([&] { return MainVisible(); }, 5000)) << "the menu's first item did not show the window";
+
+    // The exit item ends the program, which keeps the mode in its settings.
+    ChooseFromTrayMenu("Pellam Zorve の終了(&X)");
+    EXPECT_TRUE(program->WaitForExit(15000)) << "the exit item did not end the program";
+    EXPECT_EQ(ReadIni(copy->Path("PlZorve.INI"), "Option", "HasamiMode"), "1");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(icon) || !IsWindowVisible(icon); }, 5000)) << "the icon stayed";
+}
+
+TEST_F(TrayProgram, StartNoFormStartsHiddenInTheTray) {
+    Start("HasamiMode=1\r\nPasteHasamiOff=0\r\nEscClose=0\r\nStartNoForm=1\r\n", false);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectMode(true, "hidden start");
+    // The program answers from its message loop, which would have shown the window first.
+    EXPECT_FALSE(probe->MenuBar(main).items.empty());
+    EXPECT_FALSE(MainVisible());
+    LeftClickIcon();
+    ASSERT_TRUE(WaitUntil([&] { return MainVisible(); }, 10000)) << "a left click on the icon did not show the window";
+    ASSERT_TRUE(WaitUntil([&] { return LeftToolBar() != nullptr; }, 10000));
+    ExpectMode(true, "shown from the tray");
+    // Without EscClose, Escape leaves the window and brings the editor forward.
+    Activate(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pad->Window(); }, 5000))
+        << "in front: " << ClassOf(GetForegroundWindow());
+    EXPECT_TRUE(MainVisible());
+    ChooseFromTrayMenu("Pellam Zorve の終了(&X)");
+    EXPECT_TRUE(program->WaitForExit(15000));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The main window and its tray icon: the wrap-mode indicators (two grouped
+// tool buttons, three menu toggles and the mode icon in the tray and on the
+// application), the tray icon's clicks and menu, and closing to the tray.
+#include <windows.h>
+
+#include "classlib/Application.h"
+#include "engine/SettingsFile.h"
+#include "engine/TargetWindow.h"
+#include "ui/BusyFlags.h"
+#include "ui/Unit1.h"
+#undef SendMessage
+
+namespace {
+
+bool ApplicationMinimized() { return IsIconic(Application->Handle()) != FALSE; }
+
+}  // namespace
+
+void TPlZorveMain::UpdateHasamiModeUI() {
+    if (HasamiMode) {
+        TB_Hasami_On->SetDown(true);
+        TB_Hasami_Off->SetDown(false);
+    } else {
+        TB_Hasami_Off->SetDown(true);
+        TB_Hasami_On->SetDown(false);
+    }
+    UpdateModeIcon();
+}
+
+void TPlZorveMain::UpdateModeIcon() {
+    TIcon icon;
+    MyAppIcons->GetIcon(HasamiMode ? 1 : 0, icon);
+    if (TaskTray1) TaskTray1->SetIcon(&icon);
+    Application->SetIcon(icon);
+}
+
+// The toggles turn over the check mark their menu's opening handler has set.
+void TPlZorveMain::File1Click(TObject*) { Menu_Hasami->SetChecked(HasamiMode); }
+
+void TPlZorveMain::Menu_HasamiClick(TObject*) {
+    HasamiMode = !Menu_Hasami->Checked();
+    UpdateHasamiModeUI();
+}
+
+void TPlZorveMain::Pop_HasamiClick(TObject*) {
+    HasamiMode = !Pop_Hasami->Checked();
+    UpdateHasamiModeUI();
+}
+
+void TPlZorveMain::TaskMenu_HasamiClick(TObject*) {
+    HasamiMode = !TaskMenu_Hasami->Checked();
+    UpdateHasamiModeUI();
+}
+
+// The group has already set both buttons.
+void TPlZorveMain::TB_Hasami_OnClick(TObject*) {
+    HasamiMode = TB_Hasami_On->Down();
+    UpdateModeIcon();
+}
+
+void TPlZorveMain::TB_Hasami_OffClick(TObject*) {
+    HasamiMode = !TB_Hasami_Off->Down();
+    UpdateModeIcon();
+}
+
+// The tray component has brought this window forward already.
+void TPlZorveMain::TaskTray1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (!Enabled() || (HandleAllocated() && !IsWindowEnabled(HandleIfAllocated())) || IsHotKeyBlocked()) return;
+    switch (Button) {
+        case mbLeft:
+            if (ApplicationMinimized()) Application->Restore();
+            Show();
+            break;
+        case mbRight:
+            SetForegroundWindow(Handle());
+            Application->ProcessMessages();
+            PopupMenu2->Popup(X, Y);
+            if (!MenuClickOnMenu) Application->ProcessMessages();
+            break;
+        default:
+            break;
+    }
+}
+
+void TPlZorveMain::PopupMenu2Popup(TObject*) {
+    Open1->SetEnabled(!Visible() || ApplicationMinimized());
+    TaskMenu_Hasami->SetChecked(HasamiMode);
+}
+
+void TPlZorveMain::Open1Click(TObject*) {
+    if (ApplicationMinimized()) Application->Restore();
+    Show();
+}
+
+void TPlZorveMain::TrayExitClick(TObject*) {
+    ExitRequested = true;
+    Close();
+}
+
+// With the tray icon a close request only hides the window; a minimised one stays so.
+void TPlZorveMain::FormClose(TObject*, TCloseAction& Action) {
+    if (!TrayIcon || AppbarActive || ExitRequested) return;
+    if (!ApplicationMinimized()) Hide();
+    Action = caNone;
+}
+
+void TPlZorveMain::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+    if (Key != VK_ESCAPE) return;
+    if (!AppbarActive && TrayIcon && EscClose) {
+        Hide();
+        return;
+    }
+    if (HWND target = FindTargetWindow()) SetForegroundWindow(target);
+}
