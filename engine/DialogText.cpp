@@ -15,3 +15,16 @@ std::optional<std::string> TextFileInsertText(const std::string& bytes) {
     if (text.find('\0') != std::string::npos) return std::nullopt;
     return text;
 }
+
+std::string AttributeSafeUrl(const std::string& url) {
+    std::string s;
+    for (char c : url) {
+        switch (c) {
+        case '"': s += "%22"; break;
+        case '<': s += "%3C"; break;
+        case '>': s += "%3E"; break;
+        default: s += c;
+        }
+    }
+    return s;
+}

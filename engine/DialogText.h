@@ -18,3 +18,9 @@ constexpr std::int64_t TextInsertMaxSize = 100000;
 // part holds a zero byte: the clipboard's text would end there and the rest
 // would be lost without a word.
 std::optional<std::string> TextFileInsertText(const std::string& bytes);
+
+// An Internet shortcut's address as it may stand inside a link's double
+// quotes: '"', '<' and '>' percent-encoded, so that an address cannot end the
+// attribute or the tag. None of them is ever the second byte of a two-byte
+// character.
+std::string AttributeSafeUrl(const std::string& url);

@@ -7,7 +7,11 @@
 #include "classlib/Application.h"
 #include "classlib/Clipbrd.h"
 #include "classlib/FileUtils.h"
+#include "classlib/IniFiles.h"
 #include "engine/DialogText.h"
+#include "engine/EditorTitle.h"
+#include "engine/FileInsert.h"
+#include "engine/FileTexts.h"
 #include "engine/HtmlFunc.h"
 #include "engine/TargetWindow.h"
 #include "ui/Unit1.h"
@@ -130,6 +134,31 @@ void TPlZorveMain::T5Click(TObject*) {
     });
 }
 
+void TPlZorveMain::F2Click(TObject*) {
+    if (Public_Dir.empty() && SoutaiPathIns) {
+        std::string folder;
+        GetHtmlPathFromEditor(true, folder);
+        if (folder.empty()) return;  // its message has been shown
+    }
+    TOpenDialog& dialog = *ColorForm->OpenDialog1;
+    dialog.Title = ImageSize ? "ファイル名入力 (Shift=リンク)  画像 (Ctrl=ファイル名  Shift=IMGタグ  Ctrl+Shift=リンク)"
+                             : "ファイル名入力 (Shift=リンク)  画像 (Ctrl=縦横サイズ  Shift=リンク  Ctrl+Shift=IMGタグ)";
+    RunTextCommand(FileDialogBusy, &dialog, &FileNameInsDir, [&] { return dialog.Execute(); }, [&](std::string& text) {
+        BuildFileInsertText(dialog.FileName, IsCtrlDown(), IsShiftDown(), text);
+        return text.empty() ? Outcome::NoPaste : Outcome::Paste;
+    });
+}
+
+void TPlZorveMain::URLA1Click(TObject*) {
+    TOpenDialog& dialog = *ColorForm->OpenDialog2;
+    RunTextCommand(UrlDialogBusy, &dialog, &UrlInsDir, [&] { return dialog.Execute(); }, [&](std::string& text) {
+        const bool shift = IsShiftDown();
+        const std::string address = TIniFile(dialog.FileName).ReadString("InternetShortcut", "URL", "");
+        BuildUrlInsertText(dialog.FileName, shift ? AttributeSafeUrl(address) : address, shift, text);
+        return Outcome::Paste;
+    });
+}
+
 // A tool button that runs a dialog command stays drawn pressed while its
 // dialog is open.
 void TPlZorveMain::RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*)) {
@@ -147,5 +176,7 @@ void TPlZorveMain::RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TOb
 
 void TPlZorveMain::ToolButton36Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::Color2Click); }
 void TPlZorveMain::ToolButton42Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::T5Click); }
+void TPlZorveMain::ToolButton39Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::F2Click); }
+void TPlZorveMain::ToolButton41Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::URLA1Click); }
 
 void TPlZorveMain::OpenDialog1Show(TObject*) { FocusFileListOf(*OpenDialog1); }

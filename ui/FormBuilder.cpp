@@ -12,6 +12,7 @@
 #include "classlib/Panels.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "components/HookHotKey.h"
 #include "components/TaskTray.h"
 #include "ui/AWKStr.h"
 
@@ -239,6 +240,12 @@ private:
             sheet->SetCaption(row.text);
             break;
         }
+        case RowKind::HookHotKey: {
+            auto* hotKeys = Create<THookHotKey>(&form_);
+            hotKeys->Activate = row.enabled;
+            Register(row, hotKeys);
+            break;
+        }
         case RowKind::TaskTray: {
             auto* tray = Create<TTaskTray>(&form_);
             Register(row, tray);
@@ -326,6 +333,9 @@ private:
         }
         case RowKind::PageControl:
             static_cast<TPageControl*>(c)->SetActivePageIndex(row.number);
+            break;
+        case RowKind::HookHotKey:
+            BindTyped(row, c, 0, "OnHotKey");
             break;
         case RowKind::OpenDialog: {
             auto* dialog = static_cast<TOpenDialog*>(c);

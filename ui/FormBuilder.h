@@ -35,6 +35,7 @@ enum class RowKind : unsigned char {
     ToolSep,
     PageControl,
     TabSheet,
+    HookHotKey,  // enabled: Activate
     OpenDialog,
     TaskTray,
     // A component whose class comes with a later part of the program: not
@@ -94,7 +95,7 @@ struct LayoutRow {
 // A handler of the form by name; an empty function when the form has none.
 using HandlerLookup = std::function<TNotifyEvent(std::string_view name)>;
 // Events whose handlers take more than the sender (the form's OnClose and
-// OnKeyDown, a tray icon's OnMouseDown): the form binds the handler of that
+// OnKeyDown, a tray icon's OnMouseDown, the hot keys' OnHotKey): the form binds the handler of that
 // name to the component's event itself (the component is the form for its own
 // events) and answers whether it has it.
 using TypedBinder = std::function<bool(TComponent* component, std::string_view event, std::string_view handler)>;

@@ -8,6 +8,7 @@
 #include "engine/Winplace.h"
 #include "ui/BaseFolder.h"
 #include "ui/EditorLink.h"
+#include "ui/HotKeys.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 
@@ -73,8 +74,8 @@ consteval int NoEdges(EdgeBorders edges) {
 #define TASK_TRAY(Name, TipString, IconID, Icon, Registered, PopupMenuL, PopupMenuR, OnMouseDown)             \
     {.kind = RowKind::TaskTray, .name = #Name, .text = TipString, .menu = #PopupMenuL, .menuR = #PopupMenuR,    \
      .events = {#OnMouseDown}, .field = PZ_F(Name), .image = Icon, .number = IconID, .enabled = Registered},
-#define HOOK_HOTKEY(Name, Activate, OnHotKey) \
-    {.kind = RowKind::Later, .name = #Name, .className = "THookHotKey", .events = {#OnHotKey}},
+#define HOOK_HOTKEY(Name, Activate, OnHotKey)                                                          \
+    {.kind = RowKind::HookHotKey, .name = #Name, .events = {#OnHotKey}, .field = PZ_F(Name), .enabled = Activate},
 #define AWK_STR(Name, LineSeparator, UseFuzzyCharDic, UseSynonymDic, RegExp)                       \
     {.kind = RowKind::AwkStr, .name = #Name, .text = RegExp, .field = PZ_F(Name),                  \
      .flags = (UseFuzzyCharDic ? 1u : 0u) | (UseSynonymDic ? 2u : 0u), .number = rx::LineSeparator},
@@ -142,8 +143,11 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(Window1Click) PZ_H(Menu_OnTopClick) PZ_H(PopupMenu3Popup) PZ_H(Pop_OnTopClick)
     // menus built from the settings
     PZ_H(ToolButton38Click) PZ_H(ToolButton44Click) PZ_H(ToolButton47Click)
+    // hot keys and the hot-key pop-up menus
+    PZ_H(PopupMenu1Popup) PZ_H(PopupMenu4Popup) PZ_H(PopupMenu6Popup) PZ_H(PopupMenu7Popup)
     // dialog commands
     PZ_H(Color2Click) PZ_H(T5Click) PZ_H(ToolButton36Click) PZ_H(ToolButton42Click) PZ_H(OpenDialog1Show)
+    PZ_H(F2Click) PZ_H(URLA1Click) PZ_H(ToolButton39Click) PZ_H(ToolButton41Click)
     PZ_H(H2Click) PZ_H(A1Click) PZ_H(N135Click) PZ_H(T11Click) PZ_H(A4Click) PZ_H(C3Click)
     PZ_H(Timer2Timer) PZ_H(PasteTimer2Timer)
     // tray icon, wrap mode and closing to the tray
@@ -224,6 +228,8 @@ constexpr TypedHandlerEntry kTypedHandlers[] = {
     PZ_TH(TForm, OnClose, FormClose)
     PZ_TH(TWinControl, OnKeyDown, FormKeyDown)
     PZ_TH(TTaskTray, OnMouseDown, TaskTray1MouseDown)
+    // hot keys
+    PZ_TH(THookHotKey, OnHotKey, HookHotKey1HotKey)
 };
 #undef PZ_TH
 
@@ -253,8 +259,6 @@ TPlZorveMain::~TPlZorveMain() {
     if (PlZorveMain == this) PlZorveMain = nullptr;
 }
 
-// Steps of creation that belong to parts of the program still to come are not
-// here yet: the program's own mouse hook and the hot keys.
 void TPlZorveMain::FormCreate(TObject*) {
     Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
@@ -266,6 +270,7 @@ void TPlZorveMain::FormCreate(TObject*) {
     ShowBaseFolder();
     if (!AppbarActive && WindowOnTop) SetMainFormOnTop(true);
     if (Appbar) SetUpAppBar();
+    InstallMenuClickHook();
     BindHookLibrary();
     if (AutoActive_OnTop) StartMouseHook();
     if (PasteHasamiOff) HasamiMode = false;
@@ -279,6 +284,7 @@ void TPlZorveMain::FormCreate(TObject*) {
         }
     }
     LoadSettingsMenus();
+    RegisterAllHotKeys();
     ApplyMenuImages();
     BringToTopAttached(Application->Handle());
 }
@@ -286,6 +292,7 @@ void TPlZorveMain::FormCreate(TObject*) {
 // The hook goes first and the bar last, also when the save fails.
 void TPlZorveMain::FormDestroy(TObject*) {
     StopMouseHook();
+    RemoveMenuClickHook();
     struct BarRemoval {
         TPlZorveMain* form;
         ~BarRemoval() { form->RemoveAppBar(); }

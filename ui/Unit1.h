@@ -23,6 +23,7 @@
 #include "classlib/ToolBar.h"
 #include "components/TaskTray.h"
 #include "engine/TagDelFunc.h"
+#include "components/HookHotKey.h"
 #include "engine/TagInsertion.h"
 #include "ui/AWKStr.h"
 #include "ui/BusyFlags.h"
@@ -58,7 +59,7 @@ public:
 #define IMAGE_LIST(Name, ...) TImageList* Name = nullptr;
 #define TIMER(Name, ...) TTimer* Name = nullptr;
 #define TASK_TRAY(Name, ...) TTaskTray* Name = nullptr;
-#define HOOK_HOTKEY(...)
+#define HOOK_HOTKEY(Name, ...) THookHotKey* Name = nullptr;
 #define AWK_STR(Name, ...) TAWKStr* Name = nullptr;
 #define OPEN_DIALOG(Name, ...) TOpenDialog* Name = nullptr;
 #define MENU_ROOT(Name, Kind, ...) MenuRootClass<layout::Kind>* Name = nullptr;
@@ -114,6 +115,10 @@ public:
     // ---- dialog commands (ui/DialogCommands.cpp)
     void Color2Click(TObject* Sender);
     void T5Click(TObject* Sender);
+    void F2Click(TObject* Sender);
+    void URLA1Click(TObject* Sender);
+    void ToolButton39Click(TObject* Sender);
+    void ToolButton41Click(TObject* Sender);
     void ToolButton36Click(TObject* Sender);
     void ToolButton42Click(TObject* Sender);
     void OpenDialog1Show(TObject* Sender);
@@ -182,6 +187,26 @@ public:
     // Set by the tray menu's exit item: the next close request ends the program.
     bool ExitRequested = false;
 
+    // ---- hot keys and the hot-key pop-up menus (ui/HotKeys.cpp)
+    void HookHotKey1HotKey(TObject* Sender, int Index);
+    void PopupMenu1Popup(TObject* Sender);
+    void PopupMenu4Popup(TObject* Sender);
+    void PopupMenu6Popup(TObject* Sender);
+    void PopupMenu7Popup(TObject* Sender);
+    // The actions of the hot keys that have one of the main window.
+    void PopupAllTagsMenu();
+    void ActivateMainWindow();
+    void PopupFrequentTagsMenu();
+    void ToggleHasamiMode();
+    void PopupToolMenu();
+    void PopupFrequentTagsMenuToggled();
+    void PopupAllTagsMenuToggled();
+    void PopupOuterToolsMenu();
+    // The menu over the editor at the placement (0 caret, 1 client corner,
+    // 2 pointer); with processBeforeCancel off a mouse capture is cancelled
+    // before any other message runs.
+    void ShowHotKeyPopup(TPopupMenu* menu, int placement, bool processBeforeCancel = true);
+
     // The hook library was loaded and both of its functions were found.
     bool HookLibraryBound() const { return setHookProc_ && unHookProc_; }
 
@@ -222,6 +247,7 @@ private:
     void ApplyPlacement();
     void SaveAllSettings();
     void BindHookLibrary();
+    void HotKeyPopupOpening();
 
     FormBuild layout_;
     HMODULE hookLib_ = nullptr;  // never unloaded

@@ -35,4 +35,14 @@ TEST(DialogText, TextFileEndsAtItsEndOrTheFirstCtrlZ) {
     for (const Row& r : rows) EXPECT_EQ(TextFileInsertText(r.bytes), r.want) << r.bytes;
 }
 
+TEST(DialogText, AnAddressCannotLeaveTheLinksQuotes) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"http://example.com/a?b=1&c=2", "http://example.com/a?b=1&c=2"},
+        {"http://x/\"><script>", "http://x/%22%3E%3Cscript%3E"},
+        {"http://x/表ソ/", "http://x/表ソ/"},
+        {"", ""},
+    };
+    for (auto [in, want] : rows) EXPECT_EQ(AttributeSafeUrl(in), want) << in;
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ using FieldGetter = TComponent* (*)(TPlZorveMain&);
 #define IMAGE_LIST(Name, ...) PZ_GET(Name)
 #define TIMER(Name, ...) PZ_GET(Name)
 #define TASK_TRAY(Name, ...) PZ_GET(Name)
-#define HOOK_HOTKEY(...)
+#define HOOK_HOTKEY(Name, ...) PZ_GET(Name)
 #define AWK_STR(Name, ...) PZ_GET(Name)
 #define OPEN_DIALOG(Name, ...) PZ_GET(Name)
 #define MENU_ROOT(Name, ...) PZ_GET(Name)
@@ -258,10 +258,10 @@ TEST_F(MainWindow, EveryComponentIsInTheFieldOfItsName) {
         EXPECT_EQ(c->Name(), name);
         ++named;
     }
-    // The hot keys come with their own class later.
-    EXPECT_EQ(Main().Layout().notCreated, (std::vector<std::string>{"HookHotKey1"}));
-    EXPECT_EQ(named + 1, 1191);
-    EXPECT_EQ(Main().Layout().created, 1190 + 2);  // and the two unnamed placeholders
+    // Every component of the rows has its class now.
+    EXPECT_TRUE(Main().Layout().notCreated.empty());
+    EXPECT_EQ(named, 1191);
+    EXPECT_EQ(Main().Layout().created, 1191 + 2);  // and the two unnamed placeholders
 }
 
 TEST_F(MainWindow, ComponentsHaveTheirClasses) {
@@ -273,6 +273,7 @@ TEST_F(MainWindow, ComponentsHaveTheirClasses) {
         {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"Kihon_Doc", "TMenuItem"},
         {"PM1_Kihon_Doc", "TMenuItem"}, {"N124", "TMenuItem"}, {"OpenDialog1", "TOpenDialog"},
         {"TaskTray1", "TTaskTray"},
+        {"HookHotKey1", "THookHotKey"},
     };
     for (const auto& [name, cls] : expected) {
         TComponent* c = Main().FindComponent(name);
@@ -488,6 +489,11 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_TRUE(static_cast<bool>(Main().OnClose) && static_cast<bool>(Main().OnKeyDown));
     EXPECT_TRUE(static_cast<bool>(Main().TaskTray1->OnMouseDown));
     EXPECT_TRUE(static_cast<bool>(Main().PasteTimer->OnTimer()));
+    EXPECT_EQ(where["HookHotKey1HotKey"], (S{"HookHotKey1.OnHotKey"}));
+    for (const char* menu : {"PopupMenu1", "PopupMenu4", "PopupMenu6", "PopupMenu7"})
+        EXPECT_EQ(where[std::string(menu) + "Popup"], (S{std::string(menu) + ".OnPopup"})) << menu;
+    // The editor keeps the foreground when a hot key comes.
+    EXPECT_FALSE(Main().HookHotKey1->Activate);
 }
 
 // What stays unbound is exactly the window's handlers that are still to come.

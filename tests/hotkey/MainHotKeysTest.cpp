@@ -1,0 +1,248 @@
+// The main window's hot keys, built in the test's own process: what
+// registering a chord text does and which hot keys the dispatcher lets
+// through. Boxes and menus are handled from a timer inside their own loops.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "engine/SettingsFile.h"
+#include "engine/Winplace.h"
+#include "ui/BusyFlags.h"
+#include "ui/HotKeys.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+std::string ClassOf(HWND h) {
+    char buf[256] = {};
+    GetClassNameA(h, buf, sizeof buf);
+    return buf;
+}
+
+std::string TextOf(HWND h) {
+    char buf[512] = {};
+    GetWindowTextA(h, buf, sizeof buf);
+    return buf;
+}
+
+BOOL CALLBACK CollectText(HWND h, LPARAM p) {
+    if (ClassOf(h) == "Static") *reinterpret_cast<std::string*>(p) += TextOf(h);
+    return TRUE;
+}
+
+struct Box {
+    std::string caption;
+    std::string text;
+    bool operator==(const Box&) const = default;
+};
+
+// What the timer finds while an action runs: message boxes (answered with OK)
+// and the pop-up menu (looked at, then closed with Esc).
+struct Watch {
+    std::vector<Box> boxes;
+    std::function<void(HWND menu)> onMenu;
+    bool menuSeen = false;
+};
+Watch* watching = nullptr;
+
+BOOL CALLBACK FindOwnWindow(HWND h, LPARAM p) {
+    auto* found = reinterpret_cast<std::pair<const char*, HWND>*>(p);
+    if (ClassOf(h) != found->first || !IsWindowVisible(h)) return TRUE;
+    found->second = h;
+    return FALSE;
+}
+
+HWND OwnWindowOfClass(const char* cls) {
+    std::pair<const char*, HWND> found{cls, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnWindow, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+    if (!watching) return;
+    if (HWND box = OwnWindowOfClass("#32770")) {
+        std::string text;
+        EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
+        watching->boxes.push_back({TextOf(box), text});
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (menu && IsWindowVisible(menu) && !watching->menuSeen) {
+        watching->menuSeen = true;
+        if (watching->onMenu) watching->onMenu(menu);
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(menu, WM_KEYUP, VK_ESCAPE, 0xC0000000);
+    }
+}
+
+Watch Watched(const std::function<void()>& action, std::function<void(HWND)> onMenu = {}) {
+    Watch w;
+    w.onMenu = std::move(onMenu);
+    watching = &w;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, Look);
+    action();
+    KillTimer(nullptr, timer);
+    watching = nullptr;
+    return w;
+}
+
+bool ChordFree(UINT modifiers, UINT key) {
+    if (!RegisterHotKey(nullptr, 0x7F00, modifiers, key)) return false;
+    UnregisterHotKey(nullptr, 0x7F00);
+    return true;
+}
+
+class MainHotKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string ini =
+            "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\n"
+            "HasamiHotKey=Ctrl+Alt+F9\r\n";
+        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+        CloseHandle(f);
+        app = std::make_unique<TApplication>();
+        app->SetTitle("Pellam Zorve");
+        app->CreateForm(PlZorveMain);
+        ASSERT_NE(PlZorveMain, nullptr);
+        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        Main().Show();
+        ASSERT_TRUE(Settle()) << "the main window never became the active window";
+    }
+    // The new window in front and its activation handled, so that a late
+    // focus change cannot close the first menu it opens.
+    bool Settle() {
+        SetForegroundWindow(Main().Handle());
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 10000) {
+            app->ProcessMessages();
+            if (GetForegroundWindow() == Main().Handle() && app->Active() && GetFocus() == Main().Handle()) {
+                app->ProcessMessages();
+                return true;
+            }
+            Sleep(5);
+        }
+        return false;
+    }
+    void TearDown() override {
+        for (const HotKeyRow& row : HotKeyTable())
+            if (PlZorveMain) PlZorveMain->HookHotKey1->RemoveHotKey(row.id);
+        app.reset();
+        DeleteFileA(SettingsFileName().c_str());
+    }
+    TPlZorveMain& Main() { return *PlZorveMain; }
+    std::unique_ptr<TApplication> app;
+};
+
+TEST_F(MainHotKeys, TheTableHoldsTheTwentyThreeIdsInOrder) {
+    const auto table = HotKeyTable();
+    ASSERT_EQ(table.size(), 23u);
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].id, static_cast<int>(i + 1));
+    EXPECT_STREQ(table[0].key, "PMHotKey");
+    EXPECT_EQ(table[0].chord, &PMHotKey);
+    EXPECT_STREQ(table[18].key, "PMHotKey_Mode");
+    EXPECT_STREQ(table[19].key, "PMHotKey_S_Mode");
+    EXPECT_STREQ(table[22].key, "OpenNNHotKey");
+    for (const HotKeyRow& row : table) EXPECT_TRUE(row.action) << row.key << " does nothing";
+    // The setting of the creation was registered: the chord is taken.
+    EXPECT_FALSE(ChordFree(MOD_CONTROL | MOD_ALT, VK_F9));
+}
+
+TEST_F(MainHotKeys, RegisteringAChordTextAndItsFailureBox) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, 0x7F01, MOD_CONTROL | MOD_ALT, VK_F11));  // held "elsewhere"
+    struct Case {
+        const char* text;
+        bool boxed;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"Ctrl+Alt+F7", false, true},
+        {"", false, false},                  // removes the id without a word
+        {"Ctrl+Alt+F11", true, false},       // taken
+        {"Ctrl+Alt+Nonsense", true, false},  // no chord: nothing registered, not even key 0
+        {"Ctrl+Alt+", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Main().HookHotKey1->AddHotKey(5, ShortCut(VK_F6, scCtrl | scAlt));  // an earlier registration of the id
+        const Watch w = Watched([&] { RegisterHotKeyText(c.text, 5); });
+        if (c.boxed) {
+            EXPECT_EQ(w.boxes, (std::vector<Box>{{"ホットキーの登録 - Pellam Zorve",
+                                                  std::string("ホットキー「") + c.text + "」の登録に失敗しました。"}}));
+        } else {
+            EXPECT_TRUE(w.boxes.empty());
+        }
+        EXPECT_TRUE(ChordFree(MOD_CONTROL | MOD_ALT, VK_F6)) << "the earlier registration is still there";
+        EXPECT_EQ(Main().HookHotKey1->RemoveHotKey(5), c.registered);
+    }
+    UnregisterHotKey(nullptr, 0x7F01);
+}
+
+TEST_F(MainHotKeys, TheDispatcherRunsOnlyKnownIdsAndNothingWhileBusyOrWhileAPasteWaits) {
+    ASSERT_FALSE(HasamiMode);
+    for (int index : {0, -1, 24, 1000}) Main().HookHotKey1HotKey(Main().HookHotKey1, index);
+    EXPECT_FALSE(HasamiMode);
+    Main().HookHotKey1HotKey(Main().HookHotKey1, 11);
+    EXPECT_TRUE(HasamiMode);
+    EXPECT_TRUE(Main().TB_Hasami_On->Down());
+    Main().HookHotKey1HotKey(Main().HookHotKey1, 11);
+    EXPECT_FALSE(HasamiMode);
+
+    struct Blocker {
+        const char* what;
+        std::function<void(bool)> set;
+        TTimer* timer = nullptr;  // a timer without its handler yet never runs
+    };
+    TPlZorveMain& m = Main();
+    const Blocker blockers[] = {
+        {"About box", [](bool on) { AboutBusy = on; }},
+        {"base folder", [](bool on) { DialogBusy = on; }},
+        {"main window disabled", [&m](bool on) { m.SetEnabled(!on); }},
+        // A paste or a removal waiting for its timers keeps its text and target.
+        {"Timer1", [&m](bool on) { m.Timer1->SetEnabled(on); }, m.Timer1},
+        {"PasteTimer", [&m](bool on) { m.PasteTimer->SetEnabled(on); }, m.PasteTimer},
+        {"Timer2", [&m](bool on) { m.Timer2->SetEnabled(on); }, m.Timer2},
+        {"PasteTimer2", [&m](bool on) { m.PasteTimer2->SetEnabled(on); }, m.PasteTimer2},
+    };
+    for (const Blocker& b : blockers) {
+        SCOPED_TRACE(b.what);
+        if (b.timer && !b.timer->OnTimer()) continue;
+        b.set(true);
+        // Called directly: no message runs, so a timer set on cannot fire meanwhile.
+        Main().HookHotKey1HotKey(Main().HookHotKey1, 11);
+        const Watch w = Watched([&] { Main().HookHotKey1HotKey(Main().HookHotKey1, 1); });
+        b.set(false);
+        EXPECT_FALSE(HasamiMode);
+        EXPECT_FALSE(w.menuSeen) << "a menu opened";
+    }
+    Main().HookHotKey1HotKey(Main().HookHotKey1, 11);
+    EXPECT_TRUE(HasamiMode);
+}
+
+// Hidden, as in the tray: the main-window key shows it and brings it forward.
+TEST_F(MainHotKeys, TheMainWindowKeyShowsAHiddenWindow) {
+    Main().Hide();
+    app->ProcessMessages();
+    ASSERT_FALSE(IsWindowVisible(Main().Handle()));
+    Main().HookHotKey1HotKey(Main().HookHotKey1, 2);
+    EXPECT_TRUE(Main().Visible());
+    EXPECT_TRUE(IsWindowVisible(Main().Handle()));
+    EXPECT_EQ(GetForegroundWindow(), Main().Handle());
+    // Blocked: it stays hidden.
+    Main().Hide();
+    AboutBusy = true;
+    Main().HookHotKey1HotKey(Main().HookHotKey1, 2);
+    AboutBusy = false;
+    EXPECT_FALSE(IsWindowVisible(Main().Handle()));
+}
+
+}  // namespace
