@@ -108,11 +108,31 @@ void SendPaste() {
 }
 
 void TypeChord(const KeyChord& chord) {
-    for (const KeyEvent& e : ChordEvents(chord))
+    const std::vector<KeyEvent> events = ChordEvents(chord);
+    for (const KeyEvent& e : events)
         SendKeyEvent(e.Vk, e.ScanZero ? 0 : static_cast<BYTE>(MapVirtualKeyA(e.Vk, 0)), e.Up);
+    WaitForKeysTaken(static_cast<int>(events.size()));
 }
 
 void PressEscape() {
     SendKeyEvent(VK_ESCAPE, 0, false);
     SendKeyEvent(VK_ESCAPE, 0, true);
+    WaitForKeysTaken(2);
+}
+
+void WaitForKeysTaken(int events) {
+    if (events <= 0 || !TargetFocusWnd) return;
+    const DWORD tid = GetWindowThreadProcessId(TargetFocusWnd, nullptr);
+    if (!tid || tid == GetCurrentThreadId()) return;
+    // A thread runs the messages sent to it each time it asks for its next
+    // message, so every message sent returns only after the one it took before
+    // was handled. Each key event is one message and a key press may make one
+    // character more; a margin covers a message posted in between.
+    const int rounds = 2 * events + 3;
+    for (int i = 0; i < rounds; ++i) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(TargetFocusWnd, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, KeysTakenLimitMs,
+                                 &result))
+            return;
+    }
 }

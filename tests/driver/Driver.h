@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,24 +101,59 @@ void Activate(HWND w);
 void KeyDown(BYTE vk);
 void KeyUp(BYTE vk);
 void PressKey(BYTE vk, int times = 1);
-// A key held down for the object's lifetime (or until Release). Both wait
-// (bounded) until the desktop's key state shows the change; the press lasts at
-// least 100 ms before the constructor returns, as a user's would.
+// Whether the desktop's key state shows the key down, as this thread reads it.
+bool KeyIsDown(BYTE vk);
+// "Shift", "Ctrl", "Alt" or the virtual key in hex, for messages.
+std::string KeyName(BYTE vk);
+
+class Probe;
+struct ToolButtonInfo;
+
+// A key held down for the object's lifetime (or until Release). The
+// constructor throws std::runtime_error when the desktop's key state does not
+// show the key down within `ms`; given probes, also until the thread of each
+// probed program reads it down, and the message says which side saw what.
+// Release waits (bounded) until the key reads up.
+//
+// Under Wine a synthesised key is known to Wine only: when a window gets the X
+// input focus or the pointer crosses into one, its thread matches Wine's key
+// state to the X keyboard, and the key reads up again. A thread does so when
+// it handles its X events, which a probe's question makes it do: the key is
+// pressed again until every probed thread reads it down. Check Down() after
+// the command.
 class HeldKey {
 public:
-    explicit HeldKey(BYTE vk);
+    explicit HeldKey(BYTE vk, DWORD ms = 2000);
+    HeldKey(BYTE vk, Probe& program, DWORD ms = 5000);
+    HeldKey(BYTE vk, std::initializer_list<Probe*> programs, DWORD ms = 5000);
     ~HeldKey() { Release(); }
     HeldKey(const HeldKey&) = delete;
     HeldKey& operator=(const HeldKey&) = delete;
     void Release();
+    // Held and still read down by this thread.
+    bool Down() const { return down_ && KeyIsDown(vk_); }
 
 private:
+    void Press(DWORD ms);
     BYTE vk_;
     bool down_ = true;
 };
+// Releases the key from a thread timer `ms` from now, while this thread
+// processes messages (PumpUntil). One at a time.
+void ReleaseAfter(HeldKey& key, UINT ms);
+
+// Polls `done` while dispatching this thread's messages, for tests that run the
+// program's code in their own thread; false when `ms` passed first.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000);
+void Pump(DWORD ms);
+
 // A real left click (cursor moved there, button down and up) at a point of
 // the window's client area.
 void ClickClient(HWND w, POINT client);
+// The real pointer moved to a point of the window's client area, no button.
+void PointAt(HWND w, POINT client);
+// The middle of a tool button (left of a drop-down's arrow), in the bar's client area.
+POINT ButtonPoint(const ToolButtonInfo& button);
 // Moves the pointer to the screen's lower-right corner, off the windows, as a
 // hand goes back to the keyboard. A pointer left resting on a tool button makes
 // its tooltip (a topmost window) come up later.
@@ -179,6 +215,8 @@ public:
     MenuEntry Menu(HMENU menu);
     std::vector<ToolButtonInfo> ToolButtons(HWND bar);
     std::vector<TabInfo> Tabs(HWND tabControl);
+    // Whether the program's thread reads the key down (GetAsyncKeyState there).
+    bool KeyDown(BYTE vk);
 
 private:
     std::string Ask(const char* verb, UINT_PTR handle);
@@ -233,6 +271,10 @@ public:
     bool WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms = 3000) const;
     // Waits until the text has not changed for `quietMs` (bounded by `ms`).
     void WaitQuiet(DWORD quietMs = 300, DWORD ms = 3000) const;
+    // Waits until notepad is the foreground window and its thread has run its
+    // pending events twice (the X focus events that come with an activation
+    // among them); false when it did not come forward within `ms`.
+    bool WaitSettled(DWORD ms = 5000) const;
 
 private:
     Process process_;
