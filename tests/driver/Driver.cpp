@@ -44,7 +44,7 @@ HANDLE KillOnCloseJob() {
 
 }  // namespace
 
-Process Process::Start(const std::string& commandLine, const std::string& workDir) {
+Process Process::Start(const std::string& commandLine, const std::string& workDir, bool suspended) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -53,16 +53,29 @@ Process Process::Start(const std::string& commandLine, const std::string& workDi
                         workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
         throw std::runtime_error("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
     if (HANDLE job = KillOnCloseJob()) AssignProcessToJobObject(job, pi.hProcess);
-    ResumeThread(pi.hThread);
-    CloseHandle(pi.hThread);
     Process p;
     p.handle_ = pi.hProcess;
     p.id_ = pi.dwProcessId;
+    p.thread_ = pi.hThread;
+    if (!suspended) p.Resume();
     return p;
 }
 
-Process::Process(Process&& other) noexcept : handle_(other.handle_), id_(other.id_) {
-    other.handle_ = nullptr;
+void Process::Resume() {
+    if (!thread_) return;
+    ResumeThread(thread_);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+}
+
+DWORD Process::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (handle_) GetExitCodeProcess(handle_, &code);
+    return code;
+}
+
+Process::Process(Process&& other) noexcept : handle_(other.handle_), thread_(other.thread_), id_(other.id_) {
+    other.handle_ = other.thread_ = nullptr;
     other.id_ = 0;
 }
 
@@ -70,9 +83,11 @@ Process& Process::operator=(Process&& other) noexcept {
     if (this != &other) {
         Stop();
         if (handle_) CloseHandle(handle_);
+        if (thread_) CloseHandle(thread_);
         handle_ = other.handle_;
+        thread_ = other.thread_;
         id_ = other.id_;
-        other.handle_ = nullptr;
+        other.handle_ = other.thread_ = nullptr;
         other.id_ = 0;
     }
     return *this;
@@ -80,6 +95,7 @@ Process& Process::operator=(Process&& other) noexcept {
 
 Process::~Process() {
     Stop();
+    if (thread_) CloseHandle(thread_);
     if (handle_) CloseHandle(handle_);
 }
 
@@ -157,11 +173,20 @@ void ProgramCopy::WriteFile(const std::string& file, const std::string& contents
     std::ofstream(folder_ + file, std::ios::binary) << contents;
 }
 
-Process& ProgramCopy::Start(const std::string& arguments) {
+Process& ProgramCopy::Start(const std::string& arguments) { return StartIn(folder_, false, arguments); }
+
+Process& ProgramCopy::StartIn(const std::string& workDir, bool suspended, const std::string& arguments) {
     std::string cmd = "\"" + folder_ + files_.front() + "\"";
     if (!arguments.empty()) cmd += " " + arguments;
-    started_.push_back(Process::Start(cmd, folder_));
+    started_.push_back(Process::Start(cmd, workDir, suspended));
     return started_.back();
+}
+
+std::string ProgramCopy::ReadProfile(const std::string& file, const char* section, const char* key,
+                                     const char* missing) const {
+    char buf[2048] = {};
+    GetPrivateProfileStringA(section, key, missing, buf, sizeof buf, Path(file).c_str());
+    return buf;
 }
 
 // ------------------------------------------------------------------- windows
@@ -190,6 +215,26 @@ HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms) {
     HWND w = nullptr;
     WaitUntil([&] { return (w = FindWindowOf(pid, className)) != nullptr; }, ms, 20);
     return w;
+}
+
+std::vector<HWND> WindowsOf(DWORD pid) { return TopLevelOf(pid, nullptr, false); }
+
+namespace {
+
+BOOL CALLBACK FirstStaticText(HWND h, LPARAM p) {
+    if (ClassOf(h) != "Static") return TRUE;
+    std::string text = TextOf(h);
+    if (text.empty()) return TRUE;
+    *reinterpret_cast<std::string*>(p) = text;
+    return FALSE;
+}
+
+}  // namespace
+
+std::string MessageBoxText(HWND box) {
+    std::string text;
+    EnumChildWindows(box, FirstStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
 }
 
 namespace {

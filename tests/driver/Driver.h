@@ -35,8 +35,9 @@ std::string OwnFolder();
 // also sits in a job that ends it when the test process itself goes away.
 class Process {
 public:
-    // Throws std::runtime_error when the start fails.
-    static Process Start(const std::string& commandLine, const std::string& workDir = {});
+    // Throws std::runtime_error when the start fails. A suspended start waits
+    // for Resume, so that a test can let several go at the same moment.
+    static Process Start(const std::string& commandLine, const std::string& workDir = {}, bool suspended = false);
 
     Process() = default;
     Process(Process&& other) noexcept;
@@ -48,12 +49,17 @@ public:
     bool Running() const;
     // True when it ended within `ms`.
     bool WaitForExit(DWORD ms) const;
+    // STILL_ACTIVE while it runs.
+    DWORD ExitCode() const;
+    // Lets a suspended start go.
+    void Resume();
     // Closes its visible top-level windows (WM_CLOSE) and waits up to graceMs,
     // then terminates it if it still runs. Nothing when it has already ended.
     void Stop(DWORD graceMs = 0);
 
 private:
     HANDLE handle_ = nullptr;
+    HANDLE thread_ = nullptr;  // kept only for a suspended start
     DWORD id_ = 0;
 };
 
@@ -73,6 +79,11 @@ public:
     void WriteFile(const std::string& file, const std::string& contents) const;
     // Starts the executable in its folder; the copy keeps the process.
     Process& Start(const std::string& arguments = {});
+    // The same in another working folder, and suspended when asked.
+    Process& StartIn(const std::string& workDir, bool suspended = false, const std::string& arguments = {});
+    // A value of a settings file in the folder, `missing` when there is none.
+    std::string ReadProfile(const std::string& file, const char* section, const char* key,
+                            const char* missing = "<none>") const;
 
 private:
     std::string folder_;
@@ -87,6 +98,10 @@ std::string TextOf(HWND w);
 // The first top-level window of the process (0: any process) with the class.
 HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly = true);
 HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
+// Every top-level window of the process, hidden ones included.
+std::vector<HWND> WindowsOf(DWORD pid);
+// The text of a message box: its first static control that carries text.
+std::string MessageBoxText(HWND box);
 // Every descendant of `parent` with the class, in the order EnumChildWindows gives.
 std::vector<HWND> ChildrenOf(HWND parent, const char* className);
 // The visible pop-up menu window ("#32768") of the thread, or 0.
@@ -281,6 +296,18 @@ private:
     HWND window_ = nullptr;
     HWND edit_ = nullptr;
 };
+
+// ------------------------------------------------------------------ pictures
+
+// The screen inside `area` (screen coordinates), row by row from the top;
+// empty when the capture failed.
+std::vector<COLORREF> CaptureScreen(const RECT& area);
+// `pixels` holds width * height values, row by row from the top, written as a
+// 24-bit PNG file. False when the file could not be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<COLORREF>& pixels);
+// The window's rectangle as the screen shows it, as a PNG file; `uniform`
+// tells whether every pixel had one colour. False when the capture or the file failed.
+bool SaveWindowPng(HWND window, const std::string& path, bool* uniform = nullptr);
 
 // ----------------------------------------------------------------- templates
 

@@ -649,7 +649,8 @@ public:
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
     }
     ~TwoByteTemplates() {
-        for (const auto& [id, text] : saved_) WritePrivateProfileStringA("Html", id.c_str(), text.c_str(), path_.c_str());
+        for (const auto& [id, text] : saved_)
+            WritePrivateProfileStringA("Html", id.c_str(), text.c_str(), path_.c_str());
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
     }
     TwoByteTemplates(const TwoByteTemplates&) = delete;
@@ -680,8 +681,9 @@ TEST_F(ManyCommands, SoakOfMixedInsertionsLosesNothing) {
     // and now and then with the real mouse.
     const std::vector<TagPage> pages = TagPages();
     auto pasting = [](const TagPage& p) {
-        return std::count_if(p.buttons.begin(), p.buttons.end(),
-                             [](const TagButton& b) { return !ExpectedInsertion(Template(b.identifier)).text.empty(); });
+        return std::count_if(p.buttons.begin(), p.buttons.end(), [](const TagButton& b) {
+            return !ExpectedInsertion(Template(b.identifier)).text.empty();
+        });
     };
     const int page = static_cast<int>(std::max_element(pages.begin(), pages.end(),
                                                        [&](const TagPage& a, const TagPage& b) {
