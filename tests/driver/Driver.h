@@ -3,7 +3,9 @@
 // by their captions and chosen with the WM_COMMAND a click sends, tool buttons
 // found by their hints and clicked, drop-downs opened with the mouse and their
 // items chosen with the keyboard, held keys, and Wine's notepad as the editor
-// whose text and caret are read back.
+// whose text and caret are read back. It is also the one library of the
+// Windows tests' process, window, key and picture helpers (screen captures as
+// PNG files, waits that dispatch messages for code run in the test's thread).
 //
 // Menus, tool bars and tabs of another process are read through a probe
 // library that a window-procedure hook loads into the driven program (Wine
