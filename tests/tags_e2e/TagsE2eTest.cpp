@@ -588,7 +588,9 @@ protected:
                       << Shown(Narrow(got.substr(at, 60), 932)) << "\", expected \""
                       << Shown(Narrow(m.text.substr(at, 60), 932)) << "\"; " << got.size() << " characters, "
                       << m.text.size() << " expected; selection " << sel.first << "-" << sel.second << ", expected "
-                      << m.from << "-" << m.to;
+                      << m.from << "-" << m.to << " (windows above notepad: " << WindowsAbove(Pad().Window())
+                      << "; foreground: " << ClassOf(GetForegroundWindow()) << "; clipboard: \""
+                      << Shown(ClipboardText()) << "\")";
         return false;
     }
 };
