@@ -121,18 +121,23 @@ void PressEscape() {
 }
 
 void WaitForKeysTaken(int events) {
-    if (events <= 0 || !TargetFocusWnd) return;
-    const DWORD tid = GetWindowThreadProcessId(TargetFocusWnd, nullptr);
+    if (events <= 0) return;
+    // The keys went to the thread of the foreground window; TargetFocusWnd
+    // stands in when that is ours.
+    HWND editor = GetForegroundWindow();
+    if (!editor || GetWindowThreadProcessId(editor, nullptr) == GetCurrentThreadId()) editor = TargetFocusWnd;
+    if (!editor) return;
+    const DWORD tid = GetWindowThreadProcessId(editor, nullptr);
     if (!tid || tid == GetCurrentThreadId()) return;
     // A thread runs the messages sent to it each time it asks for its next
     // message, so every message sent returns only after the one it took before
-    // was handled. Each key event is one message and a key press may make one
-    // character more; a margin covers a message posted in between.
-    const int rounds = 2 * events + 3;
+    // was handled. Each key event is one message, and handling it may post a
+    // few more (the character, the input method's); the margin is generous,
+    // as a round costs next to nothing once the queue is empty.
+    const int rounds = 4 * events + 8;
     for (int i = 0; i < rounds; ++i) {
         DWORD_PTR result = 0;
-        if (!SendMessageTimeoutA(TargetFocusWnd, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, KeysTakenLimitMs,
-                                 &result))
+        if (!SendMessageTimeoutA(editor, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, KeysTakenLimitMs, &result))
             return;
     }
 }
