@@ -53,9 +53,8 @@ if step win-configure configure build/win -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   if build build/win; then
     trap 'scripts/winebench.sh stop' EXIT
     if step win-bench scripts/winebench.sh start; then
-      # The GUI tests drive real windows, focus and key state under Wine; a test
-      # that fails is run again, and fails the run only when it fails three times.
-      step win ctest --test-dir build/win --output-on-failure --repeat until-pass:3
+      # Each test runs once: a test that fails is a fault to find, not to retry.
+      step win ctest --test-dir build/win --output-on-failure
     fi
     scripts/winebench.sh stop
     trap - EXIT

@@ -55,6 +55,7 @@ void PasteClosingPart() { PastePart(ClosingPart(TagTemplate)); }
 
 void MoveCaretLeft(int n) {
     for (int i = 0; i < n; ++i) TapKey(VK_LEFT);
+    WaitForKeysTaken(2 * n);
 }
 
 // ---- Keys ------------------------------------------------------------------

@@ -33,6 +33,7 @@ void PrepareTagTemplate(const std::string& raw, bool userTag);
 void PasteOpeningPart();
 void PasteClosingPart();
 // n presses of Left in the window with the keyboard focus; none for n <= 0.
+// Returns once the editor has taken them (WaitForKeysTaken).
 void MoveCaretLeft(int n);
 
 // ---- Keys ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "engine/TagInsertion.h"
 
+#include <deque>
 #include <functional>
 
 #include "classlib/Clipbrd.h"
@@ -10,6 +11,62 @@
 namespace {
 
 InsertionHost* Host = nullptr;
+
+// One insertion at a time. The entry points and the key senders process
+// messages, so a command that comes while the keys of another are on their
+// way, or while a wrap paste waits for its timers, would otherwise overwrite
+// the clipboard and the insertion state under it: it waits its turn instead.
+bool InsertionUnderWay = false;
+bool WrapPending = false;  // Timer1 or PasteTimer still to come
+bool Draining = false;
+std::deque<std::function<void()>> WaitingInsertions;
+
+void AbandonInsertions() {
+    InsertionUnderWay = WrapPending = false;
+    WaitingInsertions.clear();
+}
+
+void RunInsertion(const std::function<void()>& steps) {
+    InsertionUnderWay = true;
+    try {
+        steps();
+    } catch (...) {
+        AbandonInsertions();
+        throw;
+    }
+    if (!WrapPending) InsertionUnderWay = false;
+}
+
+void RunWaitingInsertions() {
+    if (Draining) return;
+    Draining = true;
+    try {
+        while (!InsertionUnderWay && !WaitingInsertions.empty()) {
+            const std::function<void()> next = std::move(WaitingInsertions.front());
+            WaitingInsertions.pop_front();
+            RunInsertion(next);
+        }
+    } catch (...) {
+        Draining = false;
+        throw;
+    }
+    Draining = false;
+}
+
+void InTurn(std::function<void()> steps) {
+    if (InsertionUnderWay) {
+        WaitingInsertions.push_back(std::move(steps));
+        return;
+    }
+    RunInsertion(steps);
+    RunWaitingInsertions();
+}
+
+void EndWrapPaste() {
+    if (!WrapPending) return;
+    WrapPending = InsertionUnderWay = false;
+    RunWaitingInsertions();
+}
 
 bool PopupModeOn() { return Host && Host->PopupMode(); }
 
@@ -53,36 +110,39 @@ void Insert(const std::function<std::string()>& readTemplate, bool userTag, bool
 
 }  // namespace
 
-void SetInsertionHost(InsertionHost* host) { Host = host; }
+void SetInsertionHost(InsertionHost* host) {
+    Host = host;
+    AbandonInsertions();
+}
 
 void DefaultBeep() { MessageBeep(0); }
 
 void InsertHtmlTag(const std::string& tagId) {
-    ProcessPendingMessages();
-    Insert([&] { return ReadTagTemplate(tagId); }, false, true);
+    InTurn([tagId] {
+        ProcessPendingMessages();
+        Insert([&] { return ReadTagTemplate(tagId); }, false, true);
+    });
 }
 
 void InsertHtmlTagFromPopup(const std::string& tagId) {
-    ProcessPendingMessages();
-    if (!PopupModeOn()) {
-        InsertHtmlTag(tagId);
-        return;
-    }
-    Insert([&] { return ReadTagTemplate(tagId); }, false, false);
+    InTurn([tagId] {
+        ProcessPendingMessages();
+        Insert([&] { return ReadTagTemplate(tagId); }, false, !PopupModeOn());
+    });
 }
 
 void InsertUserTag(int n) {
-    ProcessPendingMessages();
-    Insert([&] { return ReadUserTagTemplate(n); }, true, true);
+    InTurn([n] {
+        ProcessPendingMessages();
+        Insert([n] { return ReadUserTagTemplate(n); }, true, true);
+    });
 }
 
 void InsertUserTagFromPopup(int n) {
-    ProcessPendingMessages();
-    if (!PopupModeOn()) {
-        InsertUserTag(n);
-        return;
-    }
-    Insert([&] { return ReadUserTagTemplate(n); }, true, false);
+    InTurn([n] {
+        ProcessPendingMessages();
+        Insert([n] { return ReadUserTagTemplate(n); }, true, !PopupModeOn());
+    });
 }
 
 void StartWrapPaste() {
@@ -103,6 +163,8 @@ void StartWrapPaste() {
         case SelectionSend::Copy: SendCopy(); break;
         case SelectionSend::Nothing: break;
     }
+    // Without a host no timer comes, and the wrap ends here.
+    WrapPending = Host != nullptr;
     SetTimer1(true);
 }
 
@@ -115,15 +177,22 @@ void PasteTagWithoutSelection() {
 
 void Timer1Timer() {
     SetTimer1(false);
-    // The editor may still be writing the selection; the wait wakes for our
-    // messages and every 10 ms.
-    const DWORD start = GetTickCount();
-    while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs) WaitForMessagesOrTimeout(10);
-    SetPasteTimer(true);
+    try {
+        // The editor may still be writing the selection; the wait wakes for our
+        // messages and every 10 ms.
+        const DWORD start = GetTickCount();
+        while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs)
+            WaitForMessagesOrTimeout(10);
+        SetPasteTimer(true);
+    } catch (...) {
+        AbandonInsertions();
+        throw;
+    }
 }
 
-void PasteTimerTimer() {
-    SetPasteTimer(false);
+namespace {
+
+void RunPasteStep() {
     const bool hasText = Clipboard().HasText();
     if (hasText) SelText = Clipboard().AsText();
     switch (PlanPasteStep(hasText, SelText, NoSelStr_TagPaste)) {
@@ -139,4 +208,17 @@ void PasteTimerTimer() {
             SendPaste();
             return;
     }
+}
+
+}  // namespace
+
+void PasteTimerTimer() {
+    SetPasteTimer(false);
+    try {
+        RunPasteStep();
+    } catch (...) {
+        AbandonInsertions();
+        throw;
+    }
+    EndWrapPaste();
 }

@@ -23,7 +23,7 @@ public:
     virtual void SetPasteTimerEnabled(bool enabled) = 0;
 };
 // nullptr detaches: no display update, PopupMode off, and a wrap paste stops
-// after the cut or copy.
+// after the cut or copy. Either way insertions still waiting are dropped.
 void SetInsertionHost(InsertionHost* host);
 
 // The beep that answers every failure; MessageBeep(0) unless replaced.
@@ -41,6 +41,9 @@ inline DWORD ClipboardWaitLimitMs = 5000;
 // and HasamiMode pastes the closing part (Ctrl+Shift), the opening part
 // (Ctrl), starts the wrap paste (HasamiMode or Shift) or pastes the plain text
 // with caret-back.
+// One insertion at a time: an entry point called while another insertion's
+// keys are on their way or its wrap paste waits for the timers runs after it,
+// in the order of the calls, reading the modifiers when its turn comes.
 void InsertHtmlTag(const std::string& tagId);
 // While PopupMode is on: the same without the target activation, into the
 // control the pop-up recorded in TargetFocusWnd. Otherwise InsertHtmlTag.

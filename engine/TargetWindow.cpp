@@ -111,11 +111,36 @@ void SendPaste() {
 }
 
 void TypeChord(const KeyChord& chord) {
-    for (const KeyEvent& e : ChordEvents(chord))
+    const std::vector<KeyEvent> events = ChordEvents(chord);
+    for (const KeyEvent& e : events)
         SendKeyEvent(e.Vk, e.ScanZero ? 0 : static_cast<BYTE>(MapVirtualKeyA(e.Vk, 0)), e.Up);
+    WaitForKeysTaken(static_cast<int>(events.size()));
 }
 
 void PressEscape() {
     SendKeyEvent(VK_ESCAPE, 0, false);
     SendKeyEvent(VK_ESCAPE, 0, true);
+    WaitForKeysTaken(2);
+}
+
+void WaitForKeysTaken(int events) {
+    if (events <= 0) return;
+    // The keys went to the thread of the foreground window; TargetFocusWnd
+    // stands in when that is ours.
+    HWND editor = GetForegroundWindow();
+    if (!editor || GetWindowThreadProcessId(editor, nullptr) == GetCurrentThreadId()) editor = TargetFocusWnd;
+    if (!editor) return;
+    const DWORD tid = GetWindowThreadProcessId(editor, nullptr);
+    if (!tid || tid == GetCurrentThreadId()) return;
+    // A thread runs the messages sent to it each time it asks for its next
+    // message, so every message sent returns only after the one it took before
+    // was handled. Each key event is one message, and handling it may post a
+    // few more (the character, the input method's); the margin is generous,
+    // as a round costs next to nothing once the queue is empty.
+    const int rounds = 4 * events + 8;
+    for (int i = 0; i < rounds; ++i) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(editor, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, KeysTakenLimitMs, &result))
+            return;
+    }
 }

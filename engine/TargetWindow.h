@@ -51,7 +51,21 @@ void SendCopy();
 void SendPaste();
 
 // keybd_event of each event of a chord; scan codes from MapVirtualKeyA except
-// where the event asks for 0.
+// where the event asks for 0. Returns once the editor has taken them
+// (WaitForKeysTaken).
 void TypeChord(const KeyChord& chord);
-// Esc down and up with scan code 0.
+// Esc down and up with scan code 0, taken by the editor before it returns.
 void PressEscape();
+
+// How long one message of WaitForKeysTaken waits for the editor at most; at
+// the bound the wait ends.
+inline DWORD KeysTakenLimitMs = 5000;
+// Returns once the thread of the foreground window (TargetFocusWnd when that
+// is ours) has taken the `events` key events typed just now from its queue and
+// handled them (the characters they made
+// and the paste included). Typed keys wait in the editor's queue: a command
+// that meanwhile replaced the clipboard would have its text pasted twice, and
+// one that attached to the editor's input would clear the key state the
+// editor reads, so that the rest of a chord arrives without its Ctrl.
+// Nothing when that thread is ours or there is none.
+void WaitForKeysTaken(int events);

@@ -97,11 +97,15 @@ TEST_F(Timers, KeepTickingInsideMenusAndModalForms) {
 }
 
 TEST_F(Timers, DestroyedWithItsOwner) {
+    // Counted outside the form, which goes away.
+    int ticks = 0;
+    form->PasteTimer->SetOnTimer([&ticks](TObject*) { ++ticks; });
     form->PasteTimer->SetEnabled(true);
-    ASSERT_TRUE(PumpUntil([this] { return form->ticks >= 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return ticks >= 1; }));
+    const int atFree = ticks;
     form->Free();  // no tick may reach a destroyed form
     Pump(100);
-    SUCCEED();
+    EXPECT_EQ(ticks, atFree);
 }
 
 }  // namespace

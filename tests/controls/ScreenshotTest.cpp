@@ -10,8 +10,8 @@
 #include <functional>
 #include <map>
 
-#include "Png.h"
 #include "TestForm.h"
+#include "tests/driver/Driver.h"
 
 namespace {
 
@@ -221,23 +221,6 @@ protected:
         SetForegroundWindow(form->Handle());
         Pump(100);
     }
-    // The screen inside `area` (screen coordinates).
-    static std::vector<COLORREF> Grab(const RECT& area) {
-        const int w = area.right - area.left, h = area.bottom - area.top;
-        std::vector<COLORREF> out(static_cast<size_t>(w) * h);
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) out[static_cast<size_t>(y) * w + x] = GetPixel(mem, x, y);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(nullptr, screen);
-        return out;
-    }
     static RECT ClientOnScreen(HWND h) {
         RECT r;
         GetClientRect(h, &r);
@@ -247,7 +230,8 @@ protected:
     static void Save(const char* file, const RECT& area) {
         CreateDirectoryA(PZ_ARTIFACT_DIR, nullptr);
         const std::string path = std::string(PZ_ARTIFACT_DIR) + "/" + file;
-        ASSERT_TRUE(WritePng(path, area.right - area.left, area.bottom - area.top, Grab(area))) << path;
+        ASSERT_TRUE(pzdriver::WritePng(path, area.right - area.left, area.bottom - area.top, pzdriver::CaptureScreen(area)))
+            << path;
     }
     template <class T>
     static T* Named(const char* name) {

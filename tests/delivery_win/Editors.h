@@ -7,14 +7,13 @@
 #include <string>
 
 #include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "tests/driver/Driver.h"
 
-// Dispatches this thread's messages until pred() holds or ms have passed;
-// returns pred(). Sleeps in MsgWaitForMultipleObjects between tests.
-bool PumpUntil(const std::function<bool()>& pred, DWORD ms = 5000);
-void Pump(DWORD ms);
-
-// The folder of the running test executable, with a trailing '\'.
-std::string ExeFolder();
+// The test library's helpers these tests use.
+using pzdriver::HeldKey;
+using pzdriver::Pump;
+using pzdriver::PumpUntil;
+using pzdriver::ReleaseAfter;
 
 class EditorProcess {
 public:
@@ -50,26 +49,8 @@ public:
 private:
     bool Launch(const std::string& commandLine);
 
-    PROCESS_INFORMATION pi_{};
+    pzdriver::Process process_;
     HWND main_ = nullptr;
     HWND edit_ = nullptr;
     HWND log_ = nullptr;
 };
-
-// Holds a modifier down by keybd_event until released or destroyed.
-class HeldKey {
-public:
-    explicit HeldKey(BYTE vk);
-    HeldKey(const HeldKey&) = delete;
-    HeldKey& operator=(const HeldKey&) = delete;
-    ~HeldKey() { Release(); }
-    void Release();
-
-private:
-    BYTE vk_;
-    bool down_ = true;
-};
-
-// Releases the key from a thread timer ms from now, while this thread
-// processes messages. One at a time.
-void ReleaseAfter(HeldKey& key, UINT ms);

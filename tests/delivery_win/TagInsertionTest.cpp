@@ -177,6 +177,18 @@ TEST_F(Insertion, EachTimerStepRunsOnceInOrder) {
     EXPECT_EQ(TagText, "AB<>CD");
 }
 
+TEST_F(Insertion, ACommandDuringAWrapPasteRunsAfterIt) {
+    // The second command comes between the cut and the paste, when the clipboard holds
+    // the selection: run at once it would paste its own text there and lose "xyz".
+    editor.SetText("12xyz34");
+    editor.Select(2, 5);
+    host->OnPasteTimerEnabled = [] { InsertHtmlTag("Etc_Br"); };
+    InsertWith(false, true, [] { InsertHtmlTag("Moji_B"); });
+    EXPECT_TRUE(WaitForWrap([&] { return editor.Text() == "12ABxyzCD<br>34"; })) << editor.Text();
+    EXPECT_EQ(editor.BeforeCaret(), "12ABxyzCD<br>");
+    EXPECT_EQ(Beeps, 0);
+}
+
 // A window of ours that holds the clipboard open, as a slow editor would.
 class ClipboardHolder {
 public:

@@ -1,6 +1,8 @@
 // Processes, windows, input, notepad and the expected texts of the driver.
 #include "tests/driver/Driver.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -42,7 +44,7 @@ HANDLE KillOnCloseJob() {
 
 }  // namespace
 
-Process Process::Start(const std::string& commandLine, const std::string& workDir) {
+Process Process::Start(const std::string& commandLine, const std::string& workDir, bool suspended) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -51,16 +53,29 @@ Process Process::Start(const std::string& commandLine, const std::string& workDi
                         workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
         throw std::runtime_error("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
     if (HANDLE job = KillOnCloseJob()) AssignProcessToJobObject(job, pi.hProcess);
-    ResumeThread(pi.hThread);
-    CloseHandle(pi.hThread);
     Process p;
     p.handle_ = pi.hProcess;
     p.id_ = pi.dwProcessId;
+    p.thread_ = pi.hThread;
+    if (!suspended) p.Resume();
     return p;
 }
 
-Process::Process(Process&& other) noexcept : handle_(other.handle_), id_(other.id_) {
-    other.handle_ = nullptr;
+void Process::Resume() {
+    if (!thread_) return;
+    ResumeThread(thread_);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+}
+
+DWORD Process::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (handle_) GetExitCodeProcess(handle_, &code);
+    return code;
+}
+
+Process::Process(Process&& other) noexcept : handle_(other.handle_), thread_(other.thread_), id_(other.id_) {
+    other.handle_ = other.thread_ = nullptr;
     other.id_ = 0;
 }
 
@@ -68,9 +83,11 @@ Process& Process::operator=(Process&& other) noexcept {
     if (this != &other) {
         Stop();
         if (handle_) CloseHandle(handle_);
+        if (thread_) CloseHandle(thread_);
         handle_ = other.handle_;
+        thread_ = other.thread_;
         id_ = other.id_;
-        other.handle_ = nullptr;
+        other.handle_ = other.thread_ = nullptr;
         other.id_ = 0;
     }
     return *this;
@@ -78,6 +95,7 @@ Process& Process::operator=(Process&& other) noexcept {
 
 Process::~Process() {
     Stop();
+    if (thread_) CloseHandle(thread_);
     if (handle_) CloseHandle(handle_);
 }
 
@@ -155,11 +173,20 @@ void ProgramCopy::WriteFile(const std::string& file, const std::string& contents
     std::ofstream(folder_ + file, std::ios::binary) << contents;
 }
 
-Process& ProgramCopy::Start(const std::string& arguments) {
+Process& ProgramCopy::Start(const std::string& arguments) { return StartIn(folder_, false, arguments); }
+
+Process& ProgramCopy::StartIn(const std::string& workDir, bool suspended, const std::string& arguments) {
     std::string cmd = "\"" + folder_ + files_.front() + "\"";
     if (!arguments.empty()) cmd += " " + arguments;
-    started_.push_back(Process::Start(cmd, folder_));
+    started_.push_back(Process::Start(cmd, workDir, suspended));
     return started_.back();
+}
+
+std::string ProgramCopy::ReadProfile(const std::string& file, const char* section, const char* key,
+                                     const char* missing) const {
+    char buf[2048] = {};
+    GetPrivateProfileStringA(section, key, missing, buf, sizeof buf, Path(file).c_str());
+    return buf;
 }
 
 // ------------------------------------------------------------------- windows
@@ -188,6 +215,26 @@ HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms) {
     HWND w = nullptr;
     WaitUntil([&] { return (w = FindWindowOf(pid, className)) != nullptr; }, ms, 20);
     return w;
+}
+
+std::vector<HWND> WindowsOf(DWORD pid) { return TopLevelOf(pid, nullptr, false); }
+
+namespace {
+
+BOOL CALLBACK FirstStaticText(HWND h, LPARAM p) {
+    if (ClassOf(h) != "Static") return TRUE;
+    std::string text = TextOf(h);
+    if (text.empty()) return TRUE;
+    *reinterpret_cast<std::string*>(p) = text;
+    return FALSE;
+}
+
+}  // namespace
+
+std::string MessageBoxText(HWND box) {
+    std::string text;
+    EnumChildWindows(box, FirstStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
 }
 
 namespace {
@@ -263,30 +310,123 @@ void PressKey(BYTE vk, int times) {
     }
 }
 
+bool KeyIsDown(BYTE vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+std::string KeyName(BYTE vk) {
+    switch (vk) {
+    case VK_SHIFT: return "Shift";
+    case VK_CONTROL: return "Ctrl";
+    case VK_MENU: return "Alt";
+    default: {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", vk);
+        return hex;
+    }
+    }
+}
+
 namespace {
 
-// The desktop's key state follows a key event only once the window that has the
-// keyboard has taken the event from its queue.
-bool WaitKeyState(BYTE vk, bool down) {
-    return WaitUntil([&] { return ((GetAsyncKeyState(vk) & 0x8000) != 0) == down; }, 2000);
+bool WaitKeyState(BYTE vk, bool down, DWORD ms) {
+    return WaitUntil([&] { return KeyIsDown(vk) == down; }, ms);
+}
+
+HeldKey* PendingRelease = nullptr;
+
+void CALLBACK ReleasePending(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (PendingRelease) PendingRelease->Release();
+    PendingRelease = nullptr;
 }
 
 }  // namespace
 
-HeldKey::HeldKey(BYTE vk) : vk_(vk) {
-    KeyDown(vk);
-    WaitKeyState(vk, true);
+void HeldKey::Press(DWORD ms) {
+    KeyDown(vk_);
+    if (!WaitKeyState(vk_, true, ms)) {
+        Release();
+        throw std::runtime_error(KeyName(vk_) + " was pressed, but the desktop's key state still reads it up after " +
+                                 std::to_string(ms) + " ms");
+    }
+}
+
+HeldKey::HeldKey(BYTE vk, DWORD ms) : vk_(vk) {
+    Press(ms);
     // Wine lets a thread reuse a "key up" answer of GetAsyncKeyState for 50 ms; a
     // user's key is down far longer than that before a click.
     Sleep(100);
 }
 
+HeldKey::HeldKey(BYTE vk, Probe& program, DWORD ms) : HeldKey(vk, {&program}, ms) {}
+
+HeldKey::HeldKey(BYTE vk, std::initializer_list<Probe*> programs, DWORD ms) : vk_(vk) {
+    Press(ms);
+    std::string lastSeen;
+    const bool seen = WaitUntil(
+        [&] {
+            if (!KeyIsDown(vk)) KeyDown(vk);  // matched to the X keyboard meanwhile
+            lastSeen.clear();
+            bool all = true;
+            for (Probe* p : programs) {
+                const bool down = p->KeyDown(vk);
+                all = all && down;
+                lastSeen += std::string(lastSeen.empty() ? "" : ", ") + "thread " + std::to_string(p->ThreadId()) +
+                            " reads it " + (down ? "down" : "up");
+            }
+            return all && KeyIsDown(vk);
+        },
+        ms, 10);
+    if (!seen) {
+        const bool here = KeyIsDown(vk);
+        Release();
+        throw std::runtime_error(KeyName(vk) + " held for " + std::to_string(ms) + " ms: the test reads it " +
+                                 (here ? "down" : "up") + "; " + lastSeen);
+    }
+}
+
 void HeldKey::Release() {
+    if (PendingRelease == this) PendingRelease = nullptr;
     if (!down_) return;
     KeyUp(vk_);
     down_ = false;
-    WaitKeyState(vk_, false);
+    WaitKeyState(vk_, false, 2000);
 }
+
+void ReleaseAfter(HeldKey& key, UINT ms) {
+    PendingRelease = &key;
+    SetTimer(nullptr, 0, ms, ReleasePending);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (done()) return true;
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= ms) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(20, ms - spent), QS_ALLINPUT);
+    }
+}
+
+void Pump(DWORD ms) { PumpUntil([] { return false; }, ms); }
+
+namespace {
+
+INPUT AbsoluteMove(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dx = MulDiv(screen.x, 65535, width - 1);
+    i.mi.dy = MulDiv(screen.y, 65535, height - 1);
+    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return i;
+}
+
+}  // namespace
 
 void ClickClient(HWND w, POINT client) {
     POINT p = client;
@@ -294,17 +434,18 @@ void ClickClient(HWND w, POINT client) {
     SetCursorPos(p.x, p.y);
     // Every event carries its point: a pointer motion that the X server reports late
     // must not move the press elsewhere.
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3] = {};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = MulDiv(p.x, 65535, width - 1);
-        i.mi.dy = MulDiv(p.y, 65535, height - 1);
-        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
+    INPUT in[3] = {AbsoluteMove(p), AbsoluteMove(p), AbsoluteMove(p)};
     in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
     in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
     SendInput(3, in, sizeof(INPUT));
+}
+
+void PointAt(HWND w, POINT client) {
+    POINT p = client;
+    ClientToScreen(w, &p);
+    SetCursorPos(p.x, p.y);
+    INPUT in = AbsoluteMove(p);
+    SendInput(1, &in, sizeof(INPUT));
 }
 
 void ParkPointer() { SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1); }
@@ -338,6 +479,25 @@ void Notepad::SetText(const std::string& text) {
 void Notepad::Select(int from, int to) { SendMessageA(edit_, EM_SETSEL, from, to); }
 
 void Notepad::Activate() { ActivateWithFocus(window_, edit_); }
+
+bool Notepad::WaitSettled(DWORD ms) const {
+    const DWORD tid = GetWindowThreadProcessId(window_, nullptr);
+    // Active and focused as notepad's own thread has made itself.
+    const bool forward = WaitUntil(
+        [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetForegroundWindow() == window_ && GetGUIThreadInfo(tid, &info) && info.hwndActive == window_ &&
+                   info.hwndFocus == edit_;
+        },
+        ms, 10);
+    if (!forward) return false;
+    for (int i = 0; i < 2; ++i) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(edit_, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result);
+    }
+    return true;
+}
 
 bool Notepad::WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms) const {
     return WaitUntil([&] { return Text() == text && Selection() == selection; }, ms);

@@ -3,7 +3,9 @@
 // by their captions and chosen with the WM_COMMAND a click sends, tool buttons
 // found by their hints and clicked, drop-downs opened with the mouse and their
 // items chosen with the keyboard, held keys, and Wine's notepad as the editor
-// whose text and caret are read back.
+// whose text and caret are read back. It is also the one library of the
+// Windows tests' process, window, key and picture helpers (screen captures as
+// PNG files, waits that dispatch messages for code run in the test's thread).
 //
 // Menus, tool bars and tabs of another process are read through a probe
 // library that a window-procedure hook loads into the driven program (Wine
@@ -16,6 +18,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +37,9 @@ std::string OwnFolder();
 // also sits in a job that ends it when the test process itself goes away.
 class Process {
 public:
-    // Throws std::runtime_error when the start fails.
-    static Process Start(const std::string& commandLine, const std::string& workDir = {});
+    // Throws std::runtime_error when the start fails. A suspended start waits
+    // for Resume, so that a test can let several go at the same moment.
+    static Process Start(const std::string& commandLine, const std::string& workDir = {}, bool suspended = false);
 
     Process() = default;
     Process(Process&& other) noexcept;
@@ -47,12 +51,17 @@ public:
     bool Running() const;
     // True when it ended within `ms`.
     bool WaitForExit(DWORD ms) const;
+    // STILL_ACTIVE while it runs.
+    DWORD ExitCode() const;
+    // Lets a suspended start go.
+    void Resume();
     // Closes its visible top-level windows (WM_CLOSE) and waits up to graceMs,
     // then terminates it if it still runs. Nothing when it has already ended.
     void Stop(DWORD graceMs = 0);
 
 private:
     HANDLE handle_ = nullptr;
+    HANDLE thread_ = nullptr;  // kept only for a suspended start
     DWORD id_ = 0;
 };
 
@@ -72,6 +81,11 @@ public:
     void WriteFile(const std::string& file, const std::string& contents) const;
     // Starts the executable in its folder; the copy keeps the process.
     Process& Start(const std::string& arguments = {});
+    // The same in another working folder, and suspended when asked.
+    Process& StartIn(const std::string& workDir, bool suspended = false, const std::string& arguments = {});
+    // A value of a settings file in the folder, `missing` when there is none.
+    std::string ReadProfile(const std::string& file, const char* section, const char* key,
+                            const char* missing = "<none>") const;
 
 private:
     std::string folder_;
@@ -86,6 +100,10 @@ std::string TextOf(HWND w);
 // The first top-level window of the process (0: any process) with the class.
 HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly = true);
 HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
+// Every top-level window of the process, hidden ones included.
+std::vector<HWND> WindowsOf(DWORD pid);
+// The text of a message box: its first static control that carries text.
+std::string MessageBoxText(HWND box);
 // Every descendant of `parent` with the class, in the order EnumChildWindows gives.
 std::vector<HWND> ChildrenOf(HWND parent, const char* className);
 // The visible pop-up menu window ("#32768") of the thread, or 0.
@@ -100,24 +118,59 @@ void Activate(HWND w);
 void KeyDown(BYTE vk);
 void KeyUp(BYTE vk);
 void PressKey(BYTE vk, int times = 1);
-// A key held down for the object's lifetime (or until Release). Both wait
-// (bounded) until the desktop's key state shows the change; the press lasts at
-// least 100 ms before the constructor returns, as a user's would.
+// Whether the desktop's key state shows the key down, as this thread reads it.
+bool KeyIsDown(BYTE vk);
+// "Shift", "Ctrl", "Alt" or the virtual key in hex, for messages.
+std::string KeyName(BYTE vk);
+
+class Probe;
+struct ToolButtonInfo;
+
+// A key held down for the object's lifetime (or until Release). The
+// constructor throws std::runtime_error when the desktop's key state does not
+// show the key down within `ms`; given probes, also until the thread of each
+// probed program reads it down, and the message says which side saw what.
+// Release waits (bounded) until the key reads up.
+//
+// Under Wine a synthesised key is known to Wine only: when a window gets the X
+// input focus or the pointer crosses into one, its thread matches Wine's key
+// state to the X keyboard, and the key reads up again. A thread does so when
+// it handles its X events, which a probe's question makes it do: the key is
+// pressed again until every probed thread reads it down. Check Down() after
+// the command.
 class HeldKey {
 public:
-    explicit HeldKey(BYTE vk);
+    explicit HeldKey(BYTE vk, DWORD ms = 2000);
+    HeldKey(BYTE vk, Probe& program, DWORD ms = 5000);
+    HeldKey(BYTE vk, std::initializer_list<Probe*> programs, DWORD ms = 5000);
     ~HeldKey() { Release(); }
     HeldKey(const HeldKey&) = delete;
     HeldKey& operator=(const HeldKey&) = delete;
     void Release();
+    // Held and still read down by this thread.
+    bool Down() const { return down_ && KeyIsDown(vk_); }
 
 private:
+    void Press(DWORD ms);
     BYTE vk_;
     bool down_ = true;
 };
+// Releases the key from a thread timer `ms` from now, while this thread
+// processes messages (PumpUntil). One at a time.
+void ReleaseAfter(HeldKey& key, UINT ms);
+
+// Polls `done` while dispatching this thread's messages, for tests that run the
+// program's code in their own thread; false when `ms` passed first.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000);
+void Pump(DWORD ms);
+
 // A real left click (cursor moved there, button down and up) at a point of
 // the window's client area.
 void ClickClient(HWND w, POINT client);
+// The real pointer moved to a point of the window's client area, no button.
+void PointAt(HWND w, POINT client);
+// The middle of a tool button (left of a drop-down's arrow), in the bar's client area.
+POINT ButtonPoint(const ToolButtonInfo& button);
 // Moves the pointer to the screen's lower-right corner, off the windows, as a
 // hand goes back to the keyboard. A pointer left resting on a tool button makes
 // its tooltip (a topmost window) come up later.
@@ -179,6 +232,8 @@ public:
     MenuEntry Menu(HMENU menu);
     std::vector<ToolButtonInfo> ToolButtons(HWND bar);
     std::vector<TabInfo> Tabs(HWND tabControl);
+    // Whether the program's thread reads the key down (GetAsyncKeyState there).
+    bool KeyDown(BYTE vk);
 
 private:
     std::string Ask(const char* verb, UINT_PTR handle);
@@ -233,12 +288,28 @@ public:
     bool WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms = 3000) const;
     // Waits until the text has not changed for `quietMs` (bounded by `ms`).
     void WaitQuiet(DWORD quietMs = 300, DWORD ms = 3000) const;
+    // Waits until notepad is the foreground window and its thread has run its
+    // pending events twice (the X focus events that come with an activation
+    // among them); false when it did not come forward within `ms`.
+    bool WaitSettled(DWORD ms = 5000) const;
 
 private:
     Process process_;
     HWND window_ = nullptr;
     HWND edit_ = nullptr;
 };
+
+// ------------------------------------------------------------------ pictures
+
+// The screen inside `area` (screen coordinates), row by row from the top;
+// empty when the capture failed.
+std::vector<COLORREF> CaptureScreen(const RECT& area);
+// `pixels` holds width * height values, row by row from the top, written as a
+// 24-bit PNG file. False when the file could not be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<COLORREF>& pixels);
+// The window's rectangle as the screen shows it, as a PNG file; `uniform`
+// tells whether every pixel had one colour. False when the capture or the file failed.
+bool SaveWindowPng(HWND window, const std::string& path, bool* uniform = nullptr);
 
 // ----------------------------------------------------------------- templates
 

@@ -106,21 +106,21 @@ TEST_F(TargetWindow, TabsAreReadAndSwitchedWithTheMouse) {
     ASSERT_TRUE(SelectTab(*probe_, tabs, 0));
 }
 
-// Disabled: on a fresh Wine prefix this window's thread often reads Shift as up
-// although the driver sees it down; the program's own Shift path is covered by
-// the tag end-to-end test, which passes.
-TEST_F(TargetWindow, DISABLED_AHeldShiftIsSeenByTheProgram) {
+// The program reads a key the driver holds. (Under Wine a synthesised key reads up
+// again once the X focus moves, so the key goes down only after notepad has settled.)
+TEST_F(TargetWindow, AHeldShiftIsSeenByTheProgram) {
     const MenuEntry* open = FindMenuItem(probe_->MenuBar(window_), {"File", "Open"});
     ASSERT_NE(open, nullptr);
-    // As with the program and its editor, another window has the keyboard. (A thread that
-    // takes the key events itself may answer from its own key state, which lags.)
+    // As with the program and its editor, another window has the keyboard.
     Notepad pad;
     pad.Activate();
+    ASSERT_TRUE(pad.WaitSettled());
     {
-        HeldKey shift(VK_SHIFT);
+        HeldKey shift(VK_SHIFT, *probe_);
         ChooseMenuCommand(window_, open->id);
-        ASSERT_TRUE(WaitLog("cmd 101 shift\n")) << TextOf(Log());
+        ASSERT_TRUE(WaitLog("cmd 101 shift\n")) << TextOf(Log()) << " (Shift still down: " << shift.Down() << ")";
     }
+    EXPECT_FALSE(probe_->KeyDown(VK_SHIFT));
     ChooseMenuCommand(window_, open->id);
     EXPECT_TRUE(WaitLog("cmd 101 shift\ncmd 101\n")) << TextOf(Log());
 }

@@ -139,6 +139,8 @@ std::vector<ToolButtonInfo> Probe::ToolButtons(HWND bar) {
     return buttons;
 }
 
+bool Probe::KeyDown(BYTE vk) { return (std::strtol(Ask("keystate", vk).c_str(), nullptr, 10) & 0x8000) != 0; }
+
 std::vector<TabInfo> Probe::Tabs(HWND tabControl) {
     std::vector<TabInfo> tabs;
     for (const auto& f : Lines(Ask("tabs", reinterpret_cast<UINT_PTR>(tabControl)), 7)) {
@@ -203,11 +205,15 @@ void ClickToolButton(HWND bar, const ToolButtonInfo& button) {
     PostMessageA(GetParent(bar), WM_COMMAND, MAKEWPARAM(button.id, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
 }
 
-void ClickToolButtonWithMouse(HWND bar, const ToolButtonInfo& button) {
+POINT ButtonPoint(const ToolButtonInfo& button) {
     const RECT& r = button.rect;
     // Clear of a drop-down button's arrow, which takes the right-hand part.
     const LONG x = button.HasArrow() ? r.left + (r.right - r.left) / 3 : (r.left + r.right) / 2;
-    ClickClient(bar, {x, (r.top + r.bottom) / 2});
+    return {x, (r.top + r.bottom) / 2};
+}
+
+void ClickToolButtonWithMouse(HWND bar, const ToolButtonInfo& button) {
+    ClickClient(bar, ButtonPoint(button));
     ParkPointer();
 }
 

@@ -131,7 +131,7 @@ void DumpTabs(std::string& out, HWND tabs) {
 // The reply to a request message, or false when the message is none of ours.
 bool Answer(UINT message, UINT_PTR handle, std::string& out) {
     static const UINT menu = ProbeMessage("menu"), menubar = ProbeMessage("menubar"), toolbar = ProbeMessage("toolbar"),
-                      tabs = ProbeMessage("tabs");
+                      tabs = ProbeMessage("tabs"), keystate = ProbeMessage("keystate");
     if (message == menu) {
         DumpMenu(out, reinterpret_cast<HMENU>(handle), 0);
     } else if (message == menubar) {
@@ -140,6 +140,8 @@ bool Answer(UINT message, UINT_PTR handle, std::string& out) {
         DumpToolBar(out, reinterpret_cast<HWND>(handle));
     } else if (message == tabs) {
         DumpTabs(out, reinterpret_cast<HWND>(handle));
+    } else if (message == keystate) {
+        out = std::to_string(GetAsyncKeyState(static_cast<int>(handle)) & 0xFFFF);
     } else {
         return false;
     }

@@ -13,6 +13,7 @@
 //   menubar <HWND>     the same for GetMenu(HWND)
 //   toolbar <HWND>     index, id, style, state, left, top, right, bottom, hint
 //   tabs <HWND>        index, selected, left, top, right, bottom, caption
+//   keystate <vk>      GetAsyncKeyState(vk) as the program's thread reads it, in decimal
 #pragma once
 
 #include <windows.h>

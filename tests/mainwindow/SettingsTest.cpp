@@ -6,9 +6,11 @@
 
 #include <string>
 
-#include "Program.h"
+#include "PlZorveCopy.h"
 
 namespace {
+
+using namespace plzcopy;
 
 const std::string kPlacement = "[TPlZorveMain]\r\nWindowMax=0\r\nWindowLeft=40\r\nWindowTop=50\r\nWindowWidth=700\r\n";
 
@@ -22,9 +24,9 @@ struct PlacementCase {
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, IsRestoredFromTheSettingsFile) {
-    ProgramCopy copy;
+    PlZorveCopy copy;
     copy.WriteIni(GetParam().ini);
-    Process p = copy.Start();
+    Process& p = copy.Start();
     HWND main = WaitForMainWindow(p);
     ASSERT_NE(main, nullptr);
     RECT expected = GetParam().expected;
@@ -57,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"", {0, 0, 0, 0}}));
 
 TEST(Settings, AreSavedWhenTheWindowCloses) {
-    ProgramCopy copy;
+    PlZorveCopy copy;
     copy.WriteIni(kPlacement);
-    Process p = copy.Start();
+    Process& p = copy.Start();
     HWND main = WaitForMainWindow(p);
     ASSERT_NE(main, nullptr);
     SetWindowPos(main, nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -72,9 +74,9 @@ TEST(Settings, AreSavedWhenTheWindowCloses) {
 }
 
 TEST(Settings, AreSavedAtTheEndOfASessionAlsoWhenItWasCancelled) {
-    ProgramCopy copy;
+    PlZorveCopy copy;
     copy.WriteIni(kPlacement);
-    Process p = copy.Start();
+    Process& p = copy.Start();
     HWND main = WaitForMainWindow(p);
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(copy.ReadIni("Option", "HasamiTime"), "<none>");
@@ -102,15 +104,15 @@ std::string ArtifactPath(const char* file) {
 }
 
 TEST(Screenshot, OfTheStartedWindowIsSaved) {
-    ProgramCopy copy;
+    PlZorveCopy copy;
     copy.WriteIni("[TPlZorveMain]\r\nWindowMax=0\r\nWindowLeft=0\r\nWindowTop=0\r\nWindowWidth=803\r\n"
                   "[Option]\r\nSplashWindow=0\r\n");
-    Process p = copy.Start();
+    Process& p = copy.Start();
     HWND main = WaitForMainWindow(p);
     ASSERT_NE(main, nullptr);
     SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    WaitForInputIdle(p.handle, 30000);
+    WaitForInputIdle(p.Handle(), 30000);
     DWORD_PTR result = 0;
     SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);  // painted by now
     Sleep(300);  // and shown by the display server

@@ -1,7 +1,12 @@
-#include "Png.h"
-
+// Screen captures and the PNG files the tests leave for review (stored deflate
+// blocks are enough for an artefact).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+
+#include "tests/driver/Driver.h"
+
+namespace pzdriver {
 
 namespace {
 
@@ -82,3 +87,43 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     return std::fclose(f) == 0 && ok;
 }
+
+std::vector<COLORREF> CaptureScreen(const RECT& area) {
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    std::vector<COLORREF> out;
+    if (w <= 0 || h <= 0) return out;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    if (BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY)) {
+        GdiFlush();
+        const auto* px = static_cast<const uint8_t*>(bits);
+        out.resize(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < out.size(); ++i) out[i] = RGB(px[4 * i + 2], px[4 * i + 1], px[4 * i]);
+    }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+bool SaveWindowPng(HWND window, const std::string& path, bool* uniform) {
+    RECT r;
+    if (!GetWindowRect(window, &r)) return false;
+    const std::vector<COLORREF> pixels = CaptureScreen(r);
+    if (pixels.empty()) return false;
+    if (uniform)
+        *uniform = std::all_of(pixels.begin(), pixels.end(), [&](COLORREF c) { return c == pixels.front(); });
+    return WritePng(path, r.right - r.left, r.bottom - r.top, pixels);
+}
+
+}  // namespace pzdriver
