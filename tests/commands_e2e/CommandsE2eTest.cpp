@@ -139,7 +139,12 @@ protected:
         ASSERT_EQ(GetACP(), 932u);
         s_ = std::make_unique<Session>();
         s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
-        s_->copy->WriteFile("PlZorve.INI", kSettings);
+        // The copy's folder is the base folder of the relative paths.
+        std::string settings = kSettings;
+        std::string base = s_->copy->Folder();
+        if (!base.empty() && base.back() == '\\') base.pop_back();
+        settings.insert(settings.find("[Option]\r\n") + 10, "Public_Dir=" + base + "\r\nSoutaiPathIns=1\r\n");
+        s_->copy->WriteFile("PlZorve.INI", settings);
         s_->pad = std::make_unique<Notepad>();
         Process& program = s_->copy->Start();
         s_->pid = program.Id();
@@ -378,6 +383,33 @@ TEST_F(DialogCommands, AUserTagFromTheMenuBarAndTheToolDropDownInsertsItsEntry) 
     ASSERT_TRUE(WaitUntil([&] { return (popup = OpenPopupMenuOf(s_->probe->ThreadId())) != nullptr; }, 5000));
     ChooseFromPopupMenu(*s_->probe, popup, {"one"});
     EXPECT_TRUE(Pad().WaitFor("<one></one>", {5, 5}, 5000)) << Pad().Text();
+}
+
+// A file's path relative to the base folder, '\' as '/', two-byte names intact;
+// a shortcut's address as it stands in the file.
+TEST_F(DialogCommands, AFileNameAndAShortcutsAddressArePasted) {
+    CreateDirectoryA(s_->copy->Path("sub").c_str(), nullptr);
+    const std::string page = WriteTestFile("sub\\ソ表.html", "<p>");
+    const std::string shortcut = WriteTestFile("site.url", "[InternetShortcut]\r\nURL=http://example.com/?q=1&r=表\r\n");
+    struct Row {
+        const char* item;
+        const char* title;
+        std::string file;
+        std::string want;
+    };
+    const Row rows[] = {
+        {"ファイル名入力(&F)...", "ファイル名入力 (Shift=リンク)  画像 (Ctrl=縦横サイズ  Shift=リンク  Ctrl+Shift=IMGタグ)", page,
+         "sub/ソ表.html"},
+        {"URL入力(&U)...", "URL入力 (Shift=リンク)", shortcut, "http://example.com/?q=1&r=表"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.item);
+        Pad().SetText("");
+        ChooseTool(r.item);
+        ChooseFile(r.title, r.file);
+        const int end = CharCount(r.want);
+        EXPECT_TRUE(Pad().WaitFor(r.want, {end, end}, 10000)) << Pad().Text();
+    }
 }
 
 }  // namespace

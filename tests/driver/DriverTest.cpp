@@ -109,7 +109,8 @@ TEST_F(TargetWindow, TabsAreReadAndSwitchedWithTheMouse) {
 // The program reads a key the driver holds. (Under Wine a synthesised key reads up
 // again once the X focus moves, so the key goes down only after notepad has settled.)
 TEST_F(TargetWindow, AHeldShiftIsSeenByTheProgram) {
-    const MenuEntry* open = FindMenuItem(probe_->MenuBar(window_), {"File", "Open"});
+    const MenuEntry bar = probe_->MenuBar(window_);
+    const MenuEntry* open = FindMenuItem(bar, {"File", "Open"});
     ASSERT_NE(open, nullptr);
     // As with the program and its editor, another window has the keyboard.
     Notepad pad;

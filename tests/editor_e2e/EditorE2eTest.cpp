@@ -13,7 +13,6 @@ using namespace pzdriver;
 
 namespace {
 
-constexpr int kStripHeight = 150;
 
 RECT RectOf(HWND w) {
     RECT r{};
@@ -110,11 +109,13 @@ protected:
         s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
         ASSERT_NE(s_->main, nullptr) << "PlZorve.exe showed no main window";
         ASSERT_TRUE(WaitUntil([] { return IsZoomed(s_->main) != FALSE; }, 20000));
-        // The maximised tool window as the strip at the top of the work area.
-        const RECT wa = WorkArea();
-        SetWindowPos(s_->main, nullptr, wa.left, wa.top, wa.right - wa.left, kStripHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        ASSERT_TRUE(WaitUntil([] { return RectOf(s_->main).bottom == WorkArea().top + kStripHeight; }, 20000));
+        // The maximised tool window is the strip at the top of the work area.
+        ASSERT_TRUE(WaitUntil(
+            [] {
+                const RECT r = RectOf(s_->main), wa = WorkArea();
+                return r.top <= wa.top && r.bottom > wa.top && r.bottom < wa.bottom;
+            },
+            20000));
         ASSERT_TRUE(IsZoomed(s_->main));
         s_->probe = std::make_unique<Probe>(s_->main);
     }
@@ -127,11 +128,19 @@ protected:
         return {wa.left, RectOf(s_->main).bottom, wa.right, wa.bottom};
     }
     // The command of the menu bar item reached by the captions, chosen as a click does.
+    // The program brings its native menus up to date with a later message.
     static void Choose(const std::vector<std::string>& path) {
-        const MenuEntry bar = s_->probe->MenuBar(s_->main);
-        const MenuEntry* item = FindMenuItem(bar, path);
-        ASSERT_NE(item, nullptr) << path.back();
-        ChooseMenuCommand(s_->main, item->id);
+        UINT id = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const MenuEntry bar = s_->probe->MenuBar(s_->main);
+                const MenuEntry* item = FindMenuItem(bar, path);
+                id = item ? item->id : 0;
+                return id != 0;
+            },
+            10000, 50))
+            << path.back();
+        ChooseMenuCommand(s_->main, id);
     }
 
     struct Session {

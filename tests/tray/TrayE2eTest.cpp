@@ -312,7 +312,8 @@ protected:
         UINT id = 0;
         WaitUntil(
             [&] {
-                const MenuEntry* item = FindMenuItem(probe->MenuBar(main), path);
+                const MenuEntry bar = probe->MenuBar(main);
+                const MenuEntry* item = FindMenuItem(bar, path);
                 id = item ? item->id : 0;
                 return id != 0;
             },
