@@ -40,28 +40,7 @@ constexpr int kFileNameCombo = 0x47c;  // cmb13
 constexpr int kFileNameEdit = 0x480;   // edt1
 constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
 
-std::string ClipboardText() {
-    std::string text = "<none>";
-    if (!OpenClipboard(nullptr)) return "<busy>";
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
-void SetClipboardText(const std::string& text) {
-    ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 3000));
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
-    GlobalUnlock(h);
-    SetClipboardData(CF_TEXT, h);
-    CloseClipboard();
-}
 
 struct Found {
     DWORD pid;
@@ -280,7 +259,7 @@ TEST_F(DialogCommands, TextFilesTooLargeMissingOrHoldingAZeroByteInsertNothing) 
         SCOPED_TRACE(r.name);
         const std::string path = WriteTestFile(r.name, r.bytes);
         Pad().SetText("keep");
-        SetClipboardText("held");
+        ASSERT_TRUE(SetClipboardText("held"));
         ChooseTool("テキスト差込入力(&T)...");
         ChooseFile("テキスト差込入力", path);
         EXPECT_EQ(AnswerBox(), r.message);
@@ -313,7 +292,7 @@ TEST_F(DialogCommands, CancelInsertsNothingAndLeavesTheClipboard) {
     for (const Row& r : {Row{"テキスト差込入力(&T)...", "テキスト差込入力"}, Row{"カラーRGB(&C)...", ""}}) {
         SCOPED_TRACE(r.item);
         Pad().SetText("keep");
-        SetClipboardText("held");
+        ASSERT_TRUE(SetClipboardText("held"));
         ChooseTool(r.item);
         CancelDialog(r.title);
         ExpectNothingInserted("keep");

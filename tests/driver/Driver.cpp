@@ -1,6 +1,8 @@
 // Processes, windows, input, notepad and the expected texts of the driver.
 #include "tests/driver/Driver.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -466,6 +468,32 @@ Notepad::Notepad(DWORD ms) : process_(Process::Start("notepad.exe")) {
 }
 
 std::string Notepad::Text() const { return TextOf(edit_); }
+
+std::string ClipboardText() {
+    std::string text = "<none>";
+    if (!OpenClipboard(nullptr)) return "<busy>";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool SetClipboardText(const std::string& text) {
+    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 3000)) return false;
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (h) {
+        std::memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
+        GlobalUnlock(h);
+        if (!SetClipboardData(CF_TEXT, h)) GlobalFree(h);
+    }
+    CloseClipboard();
+    return h != nullptr;
+}
 
 std::pair<int, int> Notepad::Selection() const {
     const DWORD r = static_cast<DWORD>(SendMessageA(edit_, EM_GETSEL, 0, 0));

@@ -267,6 +267,14 @@ void ChooseFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::
 // control shows it selected.
 bool SelectTab(Probe& probe, HWND tabControl, int index, DWORD ms = 5000);
 
+// ----------------------------------------------------------------- clipboard
+
+// The clipboard's text as CF_TEXT, "<none>" without text, "<busy>" while
+// another window holds it open; read only once the program is done with it.
+std::string ClipboardText();
+// Puts a text on the clipboard (waiting, bounded, until it can be opened).
+bool SetClipboardText(const std::string& text);
+
 // ------------------------------------------------------------------- notepad
 
 // Wine's notepad, started by the test; its edit control is the editor.

@@ -42,19 +42,6 @@ std::string Shown(const std::string& sjis) {
     return out;
 }
 
-// The clipboard's text; read only once the program is done with it.
-std::string ClipboardText() {
-    std::string text = "<none>";
-    if (!OpenClipboard(nullptr)) return "<busy>";
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 // Cutting by the standard chord, wrap mode off, no splash window, the window in
 // its normal state at the top left.

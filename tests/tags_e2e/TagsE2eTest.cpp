@@ -207,19 +207,6 @@ std::string WindowsAbove(HWND w) {
     return out.empty() ? "none" : out;
 }
 
-// The clipboard's text; read only once the program is done with it.
-std::string ClipboardText() {
-    std::string text = "<none>";
-    if (!OpenClipboard(nullptr)) return "<busy>";
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 // Enabled command items (not submenus, separators or notes) below a menu.
 size_t CommandCount(const MenuEntry& menu) {
