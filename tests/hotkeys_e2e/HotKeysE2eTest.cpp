@@ -295,11 +295,14 @@ TEST_F(HotKeys, AMenuOfAnUnknownPlacementOpensAtThePointerAndEscapeGivesNotepadI
     EXPECT_EQ(r.top, pointer.y);
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return PopupMenu() == nullptr; }, 5000));
+    CaretInfo now;
     EXPECT_TRUE(WaitUntil([&] {
-        const CaretInfo now = CaretOf(Pad().Window());
+        now = CaretOf(Pad().Window());
         return GetForegroundWindow() == Pad().Window() && now.focus == Pad().Edit() && now.screen.x == before.screen.x &&
                now.screen.y == before.screen.y;
-    })) << "focus or caret not back in notepad";
+    })) << "focus or caret not back in notepad: foreground " << ClassOf(GetForegroundWindow()) << ", focus "
+        << (now.focus ? ClassOf(now.focus) : "none") << ", caret at " << now.screen.x << "," << now.screen.y
+        << " (before " << before.screen.x << "," << before.screen.y << ")";
     EXPECT_EQ(Pad().Text(), "abcdef");
     EXPECT_EQ(Pad().Selection(), (std::pair<int, int>{3, 3}));
 }
