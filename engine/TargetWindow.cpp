@@ -57,6 +57,25 @@ void LoadThroughWindowList() {
         ThroughWindowList.Add(ini.ReadString(ThroughWindowSection.Name, ListKey("ClassName", i), ""));
 }
 
+namespace {
+
+// Keys go to the foreground window's thread. Under load Wine can hand the
+// activation to the desktop instead of the raised editor, and the paste would
+// reach nobody: wait (bounded) for the editor's thread to be in front, and ask
+// once more when it is not.
+void EnsureForegroundThread(HWND target, DWORD tid) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 300) {
+            if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid) return;
+            WaitForMessagesOrTimeout(10);
+        }
+        SetForegroundWindow(target);
+    }
+}
+
+}  // namespace
+
 void ActivateTargetWindow() {
     const HWND target = FindTargetWindow();
     const DWORD self = GetCurrentThreadId();
@@ -65,6 +84,7 @@ void ActivateTargetWindow() {
     BringWindowToTop(target);
     TargetFocusWnd = GetFocus();
     AttachThreadInput(self, tid, FALSE);
+    if (target) EnsureForegroundThread(target, tid);
 }
 
 bool IsShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0xFF00) != 0; }

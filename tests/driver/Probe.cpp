@@ -240,6 +240,10 @@ int HighlightedPosition(const MenuEntry& menu) {
 void ChooseFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::string>& path, DWORD ms) {
     HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popupWindow, MN_GETHMENU, 0, 0));
     if (!menu) throw std::runtime_error("no menu in the pop-up window");
+    // Typed keys go to the foreground window's thread: the menu reads them only
+    // once its own thread has the activation, which Wine may hand over late.
+    const DWORD menuThread = GetWindowThreadProcessId(popupWindow, nullptr);
+    WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == menuThread; }, ms, 5);
     for (size_t level = 0; level < path.size(); ++level) {
         MenuEntry now = probe.Menu(menu);
         const MenuEntry* target = FindMenuItem(now, {path[level]});
