@@ -219,8 +219,13 @@ void ClickToolButtonWithMouse(HWND bar, const ToolButtonInfo& button) {
 
 HWND OpenDropDown(HWND bar, const ToolButtonInfo& button, DWORD ms) {
     const RECT& r = button.rect;
-    ClickClient(bar, {r.right - 4, (r.top + r.bottom) / 2});
     const DWORD tid = GetWindowThreadProcessId(bar, nullptr);
+    // The window comes forward before its arrow is pressed, as under a user's
+    // hand: a menu opened while Wine still moves the activation over from the
+    // editor can miss the keys typed into it.
+    Activate(GetAncestor(bar, GA_ROOT));
+    WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid; }, ms, 5);
+    ClickClient(bar, {r.right - 4, (r.top + r.bottom) / 2});
     HWND popup = nullptr;
     WaitUntil([&] { return (popup = OpenPopupMenuOf(tid)) != nullptr; }, ms, 10);
     ParkPointer();
