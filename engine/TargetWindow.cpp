@@ -11,6 +11,31 @@ HWND TargetFocusWnd = nullptr;
 
 namespace {
 
+// The window the last activation brought forward; keys are only typed while
+// its thread is in front.
+HWND ActivatedTarget = nullptr;
+
+// Keys go to the foreground window's thread. Under Wine an activation that a
+// click gave us earlier can still be on its way to the editor: when the editor
+// takes that stale focus-out after we raised it again, it hands the foreground
+// to the desktop and the paste reaches nobody. A round trip through the
+// editor's queue lets it take such events first; then wait (bounded) for its
+// thread to be in front, and ask once more when it is not.
+void EnsureForegroundThread(HWND target) {
+    const DWORD tid = GetWindowThreadProcessId(target, nullptr);
+    if (!tid || tid == GetCurrentThreadId()) return;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 300, &result);
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 300) {
+            if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid) return;
+            WaitForMessagesOrTimeout(10);
+        }
+        SetForegroundWindow(target);
+    }
+}
+
 struct Search {
     HWND Found = nullptr;
 };
@@ -38,6 +63,7 @@ void Send(UINT message, int chordIndex, std::span<const KeyChord> table) {
     }
     if (SendMessage != 0) return;
     if (KeyUpPaste) WaitForModifierRelease();
+    if (ActivatedTarget && IsWindow(ActivatedTarget)) EnsureForegroundThread(ActivatedTarget);
     if (const KeyChord* chord = ChordAt(table, chordIndex)) TypeChord(*chord);
 }
 
@@ -57,25 +83,6 @@ void LoadThroughWindowList() {
         ThroughWindowList.Add(ini.ReadString(ThroughWindowSection.Name, ListKey("ClassName", i), ""));
 }
 
-namespace {
-
-// Keys go to the foreground window's thread. Under load Wine can hand the
-// activation to the desktop instead of the raised editor, and the paste would
-// reach nobody: wait (bounded) for the editor's thread to be in front, and ask
-// once more when it is not.
-void EnsureForegroundThread(HWND target, DWORD tid) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < 300) {
-            if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid) return;
-            WaitForMessagesOrTimeout(10);
-        }
-        SetForegroundWindow(target);
-    }
-}
-
-}  // namespace
-
 void ActivateTargetWindow() {
     const HWND target = FindTargetWindow();
     const DWORD self = GetCurrentThreadId();
@@ -84,7 +91,8 @@ void ActivateTargetWindow() {
     BringWindowToTop(target);
     TargetFocusWnd = GetFocus();
     AttachThreadInput(self, tid, FALSE);
-    if (target) EnsureForegroundThread(target, tid);
+    ActivatedTarget = target;
+    if (target) EnsureForegroundThread(target);
 }
 
 bool IsShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0xFF00) != 0; }

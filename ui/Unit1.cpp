@@ -1,6 +1,10 @@
 #include "ui/Unit1.h"
 
 #include <map>
+#include <thread>
+
+#include <objbase.h>
+#include <shellapi.h>
 
 #include "classlib/Application.h"
 #include "engine/DeliveryRules.h"
@@ -33,6 +37,8 @@ const char kAboutText[] =
     "Pellam Zorve  Ver.1.54\r\n"
     "HTMLタグ入力支援ツール\r\n"
     "フリーソフトウェア";
+
+const char kHomePageAddress[] = "https://pellamzorve.example/";
 
 // ---- the rows of the window -------------------------------------------------
 
@@ -138,7 +144,7 @@ struct HandlerEntry {
 
 #define PZ_H(Name) {#Name, &TPlZorveMain::Name},
 constexpr HandlerEntry kHandlers[] = {
-    PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click)
+    PZ_H(FormCreate) PZ_H(FormDestroy) PZ_H(Exit1Click) PZ_H(About1Click) PZ_H(H3Click) PZ_H(PellamW1Click)
     PZ_H(PasteTimerTimer) PZ_H(Timer1Timer)
     PZ_H(Window1Click) PZ_H(Menu_OnTopClick) PZ_H(PopupMenu3Popup) PZ_H(Pop_OnTopClick)
     // menus built from the settings
@@ -307,6 +313,10 @@ void TPlZorveMain::WndProc(TMessage& m) {
         m.Result = 0;
         return;
     }
+    if (m.Msg == WM_HOMEPAGEFAILED) {
+        MessageBoxA(Handle(), "ホームページを開けませんでした。", "Pellam Zorve", MB_OK | MB_ICONERROR);
+        return;
+    }
     if (ShapeMessage(m)) return;
     TForm::WndProc(m);
 }
@@ -360,6 +370,23 @@ void TPlZorveMain::About1Click(TObject*) {
 }
 
 void TPlZorveMain::H3Click(TObject*) { Application->HelpCommand(HELP_FINDER, 0); }
+
+// The shell can take long to start a browser, or wait on a box of its own when
+// there is none: it is asked from a thread of its own, without its boxes, and a
+// failure comes back to be told once.
+void TPlZorveMain::PellamW1Click(TObject*) {
+    std::thread([window = Handle()] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+        info.lpVerb = "open";
+        info.lpFile = kHomePageAddress;
+        info.nShow = SW_SHOW;
+        if (!ShellExecuteExA(&info)) PostMessageA(window, WM_HOMEPAGEFAILED, 0, 0);
+        CoUninitialize();
+    }).detach();
+}
 
 void TPlZorveMain::PasteTimerTimer(TObject*) { ::PasteTimerTimer(); }
 

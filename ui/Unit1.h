@@ -43,6 +43,8 @@ extern bool AppbarActive;
 // From the hook library for every mouse event, and the application bar's callback.
 constexpr UINT WM_MOUSEHOOKNOTIFY = WM_USER + 100;
 constexpr UINT WM_APPBARNOTIFY = WM_USER + 110;
+// The home page could not be opened (posted by the thread that asked the shell).
+constexpr UINT WM_HOMEPAGEFAILED = WM_USER + 120;
 
 struct ListMenu;
 
@@ -85,6 +87,7 @@ public:
     void Exit1Click(TObject* Sender);
     void About1Click(TObject* Sender);
     void H3Click(TObject* Sender);
+    void PellamW1Click(TObject* Sender);
     void PasteTimerTimer(TObject* Sender);
     void Timer1Timer(TObject* Sender);
 #define TAGCMD(Handler, Kind, Arg) void Handler(TObject* Sender);

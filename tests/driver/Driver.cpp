@@ -433,6 +433,12 @@ INPUT AbsoluteMove(POINT screen) {
 void ClickClient(HWND w, POINT client) {
     POINT p = client;
     ClientToScreen(w, &p);
+    // A window placed over the point would take the click: a user first brings
+    // the covered one forward.
+    if (WindowFromPoint(p) != w) {
+        Activate(GetAncestor(w, GA_ROOT));
+        WaitUntil([&] { return WindowFromPoint(p) == w; }, 5000, 10);
+    }
     SetCursorPos(p.x, p.y);
     // Every event carries its point: a pointer motion that the X server reports late
     // must not move the press elsewhere.

@@ -225,6 +225,9 @@ HWND OpenDropDown(HWND bar, const ToolButtonInfo& button, DWORD ms) {
     // editor can miss the keys typed into it.
     Activate(GetAncestor(bar, GA_ROOT));
     WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid; }, ms, 5);
+    // The window of the menu chosen before can still be on its way out: taken for
+    // the new one, its items would never answer the keys.
+    WaitUntil([&] { return OpenPopupMenuOf(tid) == nullptr; }, ms, 5);
     ClickClient(bar, {r.right - 4, (r.top + r.bottom) / 2});
     HWND popup = nullptr;
     WaitUntil([&] { return (popup = OpenPopupMenuOf(tid)) != nullptr; }, ms, 10);
@@ -261,7 +264,10 @@ void ChooseFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::
             const int before = HighlightedPosition(now);
             PressKey(VK_DOWN);
             if (!WaitUntil([&] { return HighlightedPosition(now = probe.Menu(menu)) != before; }, ms, 5))
-                throw std::runtime_error("the pop-up menu did not answer Down");
+                throw std::runtime_error("the pop-up menu did not answer Down (highlighted: " +
+                                         std::to_string(HighlightedPosition(now)) + ", its window " +
+                                         (IsWindowVisible(popupWindow) ? "shown" : "gone") + ", foreground: " +
+                                         ClassOf(GetForegroundWindow()) + ")");
         }
         // A menu that closed meanwhile still shows its last highlight.
         if (!IsWindowVisible(popupWindow)) throw std::runtime_error("the pop-up menu closed before " + path[level]);

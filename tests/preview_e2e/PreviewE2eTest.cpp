@@ -1,7 +1,7 @@
 // PlZorve.exe with Wine's notepad as its editor, notepad holding a page of the
 // base folder: the Window menu's Internet Explorer command shows the page in a
 // running (fake) browser through DDE, and the Netscape tool button starts the
-// (fake) browser with the page.
+// (fake) browser with the page. The home page goes to the shell's browser.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -133,6 +133,82 @@ TEST_F(PreviewE2e, NetscapeButtonStartsTheBrowserWithThePage) {
     const std::string quoted = "\"" + s_->page + "\"";
     ASSERT_GE(starts[0].size(), quoted.size());
     EXPECT_EQ(starts[0].substr(starts[0].size() - quoted.size()), quoted) << starts[0];
+}
+
+// The shell's command for https addresses while the object lives.
+class HttpsCommand {
+public:
+    explicit HttpsCommand(const std::string& command) {
+        char old[1024] = {};
+        LONG size = sizeof old;
+        if (RegQueryValueA(HKEY_CLASSES_ROOT, kKey, old, &size) == ERROR_SUCCESS) old_ = old;
+        EXPECT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, kKey, REG_SZ, command.c_str(), 0), ERROR_SUCCESS);
+    }
+    ~HttpsCommand() { RegSetValueA(HKEY_CLASSES_ROOT, kKey, REG_SZ, old_.c_str(), 0); }
+    HttpsCommand(const HttpsCommand&) = delete;
+    HttpsCommand& operator=(const HttpsCommand&) = delete;
+
+private:
+    static constexpr const char* kKey = "https\\shell\\open\\command";
+    std::string old_;
+};
+
+void ChooseHomePage(Probe& probe, HWND main) {
+    const MenuEntry bar = probe.MenuBar(main);
+    const MenuEntry* item = FindMenuItem(bar, {"ヘルプ(&H)", "作者のホームページ(&W)..."});
+    ASSERT_NE(item, nullptr);
+    ChooseMenuCommand(main, item->id);
+}
+
+std::string StaticTexts(HWND box) {
+    std::string text;
+    for (HWND w : ChildrenOf(box, "Static")) text += TextOf(w);
+    return text;
+}
+
+struct BoxCount {
+    DWORD pid;
+    int count = 0;
+    HWND last = nullptr;
+};
+
+BOOL CALLBACK CountBoxes(HWND w, LPARAM lp) {
+    auto& c = *reinterpret_cast<BoxCount*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == c.pid && IsWindowVisible(w) && ClassOf(w) == "#32770") {
+        ++c.count;
+        c.last = w;
+    }
+    return TRUE;
+}
+
+TEST_F(PreviewE2e, HomePageOpensInTheShellsBrowser) {
+    const HttpsCommand browser("\"" + OwnFolder() + "preview\\FakeBrowser.exe\" --nodde \"%1\"");
+    ChooseHomePage(*s_->probe, s_->main);
+    std::vector<std::string> starts;
+    ASSERT_TRUE(WaitUntil([&] { return !(starts = LogLines(s_->log, "start ")).empty(); }, 30000));
+    EXPECT_NE(starts[0].find("https://pellamzorve.example/"), std::string::npos) << starts[0];
+}
+
+TEST_F(PreviewE2e, AHomePageWithoutABrowserIsToldOnceAndTheProgramGoesOn) {
+    const HttpsCommand browser("\"C:\\nowhere\\browser.exe\" \"%1\"");
+    ChooseHomePage(*s_->probe, s_->main);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(s_->main, &pid);
+    BoxCount boxes{pid};
+    ASSERT_TRUE(WaitUntil([&] {
+        boxes = BoxCount{pid};
+        EnumWindows(CountBoxes, reinterpret_cast<LPARAM>(&boxes));
+        return boxes.count > 0;
+    }, 30000)) << "no box told that the home page did not open";
+    EXPECT_EQ(boxes.count, 1);
+    EXPECT_NE(StaticTexts(boxes.last).find("ホームページを開けませんでした。"), std::string::npos);
+    // While the box is up the program still answers.
+    DWORD_PTR result = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(s_->main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result));
+    PostMessageA(boxes.last, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(boxes.last); }, 10000));
 }
 
 }  // namespace
