@@ -169,6 +169,11 @@ void WaitForKeysTaken(int events) {
     for (int i = 0; i < rounds; ++i) {
         DWORD_PTR result = 0;
         if (!SendMessageTimeoutA(editor, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, KeysTakenLimitMs, &result))
-            return;
+            break;
     }
+    // The editor's activation told our windows that they lost the focus. Under
+    // Wine that news is only read when we next wait for input: read now, while
+    // the editor is in front, it changes nothing; read after the user has
+    // brought us forward again, it would cancel the menu he opened.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
 }

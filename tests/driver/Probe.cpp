@@ -223,6 +223,13 @@ HWND OpenDropDown(HWND bar, const ToolButtonInfo& button, DWORD ms) {
     // The window comes forward before its arrow is pressed, as under a user's
     // hand: a menu opened while Wine still moves the activation over from the
     // editor can miss the keys typed into it.
+    // As a user's click comes after the program has finished what it did before.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bar, &pid);
+    if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid)) {
+        WaitForInputIdle(process, ms);
+        CloseHandle(process);
+    }
     Activate(GetAncestor(bar, GA_ROOT));
     WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid; }, ms, 5);
     // The window of the menu chosen before can still be on its way out: taken for

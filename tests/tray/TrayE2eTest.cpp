@@ -189,6 +189,14 @@ protected:
     // nothing there.
     void ClickIcon(TMouseButton button) {
         HWND tray = GetAncestor(icon, GA_ROOT);
+        // Icons left by programs ended by force widen Wine's tray, which is a plain
+        // window here: another window can lie over the icon, and a user would
+        // bring the tray forward first.
+        if (WindowFromPoint(IconCentre()) != icon) {
+            Activate(tray);
+            EXPECT_TRUE(WaitUntil([&] { return WindowFromPoint(IconCentre()) == icon; }, 5000, 10))
+                << "the icon is covered by " << ClassOf(GetAncestor(WindowFromPoint(IconCentre()), GA_ROOT));
+        }
         RECT r{};
         GetWindowRect(tray, &r);
         const POINT empty{r.right - 3, r.bottom - 3};
