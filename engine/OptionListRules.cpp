@@ -63,15 +63,6 @@ std::string ValueFaultMessage(const std::string& fieldName, ValueFault fault) {
     return "「" + fieldName + "」は設定ファイルに保存できません。\n" + why;
 }
 
-int FirstUnstorable(const std::vector<NamedValue>& fields, ValueFault& fault) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        fault = CheckStorableValue(fields[i].Value);
-        if (fault != ValueFault::None) return static_cast<int>(i);
-    }
-    fault = ValueFault::None;
-    return -1;
-}
-
 int MoveTarget(int count, int selected, bool up) {
     if (selected < 0 || selected >= count) return -1;
     const int to = up ? selected - 1 : selected + 1;

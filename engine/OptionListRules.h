@@ -44,13 +44,6 @@ inline constexpr std::size_t MaxQuotedStoredValue = 2046;  // bytes
 // The item dialog's refusal: which field, and why.
 std::string ValueFaultMessage(const std::string& fieldName, ValueFault fault);
 
-// The first field of fields (name, value) that cannot be stored, or -1.
-struct NamedValue {
-    const char* Name;
-    const std::string& Value;
-};
-int FirstUnstorable(const std::vector<NamedValue>& fields, ValueFault& fault);
-
 // Where the selected row goes when moved one row up or down, or -1 when it
 // stays (nothing selected, first row up, last row down).
 int MoveTarget(int count, int selected, bool up);

@@ -101,14 +101,12 @@ TEST(OptionLists, ValuesNoWritingKeepsAreRefused) {
     for (const auto& [value, want] : cases) EXPECT_EQ(CheckStorableValue(value), want) << value.size();
 }
 
-TEST(OptionLists, TheFirstUnstorableFieldIsNamed) {
-    const std::string title = "見出し", tag = "<br>\r\n";
-    ValueFault fault{};
-    EXPECT_EQ(FirstUnstorable({{"タイトル", title}, {"タグ", tag}}, fault), 1);
-    EXPECT_EQ(fault, ValueFault::LineBreak);
-    EXPECT_EQ(ValueFaultMessage("タグ", fault), "「タグ」は設定ファイルに保存できません。\n改行は入れられません。");
-    EXPECT_EQ(FirstUnstorable({{"タイトル", title}}, fault), -1);
-    EXPECT_EQ(fault, ValueFault::None);
+TEST(OptionLists, ARefusalNamesTheFieldAndWhy) {
+    EXPECT_EQ(ValueFaultMessage("タグ", ValueFault::LineBreak),
+              "「タグ」は設定ファイルに保存できません。\n改行は入れられません。");
+    EXPECT_EQ(ValueFaultMessage("作業フォルダ", ValueFault::TooLong),
+              "「作業フォルダ」は設定ファイルに保存できません。\n長すぎます。");
+    EXPECT_EQ(ValueFaultMessage("タグ", ValueFault::None), "");
 }
 
 TEST(OptionLists, MovesNeedASelectedRowWithRoom) {
