@@ -17,10 +17,17 @@
 
 // -1 after OK, 0 after Cancel; 0 again each time the dialog is shown.
 extern int OptionResult;
+// The ItemCount each list section had when the dialog last loaded it; above 0,
+// the section is erased before it is written.
+extern int UserTagCountAtLoad;
+extern int ThroughWindowCountAtLoad;
+extern int ToolCountAtLoad;
 
 // How the editor's window class is found: the first visible top-level window
 // without an owner that belongs to the process, in Z order; nullptr when none.
 HWND FirstProcessWindow(DWORD processId);
+
+struct ItemListPage;  // ui/Unit2Lists.cpp
 
 class TPlzOptionForm : public TForm {
 public:
@@ -102,6 +109,41 @@ public:
     void SaveThroughWindowItems();
     void SaveToolItems();
 
+    // ---- the list pages' controls and handlers (ui/Unit2Lists.cpp)
+    TButton* TagBt_Ins = nullptr;
+    TButton* TagBt_Edit = nullptr;
+    TButton* TagBt_Del = nullptr;
+    TButton* TagBt_Up = nullptr;
+    TButton* TagBt_Down = nullptr;
+    TButton* Tool_Bt_Ins = nullptr;
+    TButton* Tool_Bt_Edit = nullptr;
+    TButton* Tool_Bt_Del = nullptr;
+    TButton* Tool_Bt_Up = nullptr;
+    TButton* Tool_Bt_Down = nullptr;
+    TButton* NoWinBt_Sel = nullptr;
+    TButton* NoWinBt_Update = nullptr;
+    TButton* NoWinBt_Ins = nullptr;
+    TButton* NoWinBt_Del = nullptr;
+    TEdit* Edit1 = nullptr;  // the ignored window's name
+    TEdit* Edit2 = nullptr;  // its class, filled only from ListView3
+    void TagBt_InsClick(TObject* Sender);
+    void TagBt_EditClick(TObject* Sender);
+    void ListView1DblClick(TObject* Sender);
+    void TagBt_DelClick(TObject* Sender);
+    void ListView1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void TagB_UpClick(TObject* Sender);
+    void TagBt_DownClick(TObject* Sender);
+    void Tool_Bt_InsClick(TObject* Sender);
+    void Tool_Bt_EditClick(TObject* Sender);
+    void Tool_Bt_DelClick(TObject* Sender);
+    void ListView4KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void Tool_Bt_UpClick(TObject* Sender);
+    void Tool_Bt_DownClick(TObject* Sender);
+    void NoWinBt_SelClick(TObject* Sender);
+    void NoWinBt_InsClick(TObject* Sender);
+    void NoWinBt_DelClick(TObject* Sender);
+    void ListView2DblClick(TObject* Sender);
+
     // The help context of the active page.
     int HelpContextOfPage() const;
 
@@ -111,4 +153,10 @@ private:
     void StoreControls();
     void ApplyOptions();
     void PickExecutable(TEdit* field, const char* title);
+    // The list pages' shared steps (ui/Unit2Lists.cpp).
+    void PlaceItemDialog(TForm& dialog);
+    void AddItem(const ItemListPage& page);
+    void EditItem(const ItemListPage& page);
+    void DeleteItem(TListView& list);
+    void MoveItem(TListView& list, std::size_t fields, bool up);
 };
