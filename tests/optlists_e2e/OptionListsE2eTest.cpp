@@ -16,6 +16,7 @@ namespace {
 using namespace pzdriver;
 
 constexpr DWORD kMs = 20000;  // the machine is loaded: generous bounds
+constexpr char kToolQuit[] = "PzOptListsFakeToolQuit";
 
 constexpr char kSettings[] =
     "[TPlZorveMain]\r\n"
@@ -121,6 +122,45 @@ std::string Shown(const Rows& rows) {
 
 // ---- windows and input -----------------------------------------------------
 
+std::string ReadShared(const std::string& path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "";
+    std::string text;
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n) text.append(buf, n);
+    CloseHandle(f);
+    return text;
+}
+
+// The keys of a section as the profile functions read them, "key=value" each.
+std::vector<std::string> SectionLines(const std::string& ini, const char* section) {
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
+    std::vector<char> buffer(8192);
+    const DWORD n = GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()), ini.c_str());
+    std::vector<std::string> lines;
+    for (const char* p = buffer.data(); p < buffer.data() + n && *p; p += std::strlen(p) + 1) lines.emplace_back(p);
+    return lines;
+}
+
+BOOL CALLBACK AddWindow(HWND w, LPARAM p) {
+    if (IsWindowVisible(w)) *reinterpret_cast<std::string*>(p) += ClassOf(w) + " \"" + TextOf(w) + "\", ";
+    return TRUE;
+}
+
+// The visible top-level windows from the top, for a failure's message.
+std::string ZOrder() {
+    std::string s = "windows from the top: ";
+    EnumWindows(AddWindow, reinterpret_cast<LPARAM>(&s));
+    return s;
+}
+
+void SaveShot(HWND w, const std::string& name) {
+    CreateDirectoryA(PZ_ARTIFACT_DIR, nullptr);
+    SaveWindowPng(w, std::string(PZ_ARTIFACT_DIR) + "\\" + name + ".png");
+}
+
 // The visible child of the class with the text ("" for any).
 HWND ShownChild(HWND parent, const char* className, const std::string& text = "") {
     for (HWND c : ChildrenOf(parent, className))
@@ -163,7 +203,14 @@ protected:
         HWND main = nullptr;
         DWORD pid = 0;
         std::unique_ptr<Probe> probe;
+        std::string toolLog;
+        HANDLE toolQuit = nullptr;
         ~Session() {
+            if (toolQuit) {
+                SetEvent(toolQuit);
+                CloseHandle(toolQuit);
+            }
+            DeleteFileA(toolLog.c_str());
             probe.reset();
             copy.reset();
             pad.reset();
@@ -177,7 +224,16 @@ protected:
         char windows[MAX_PATH] = {};
         GetWindowsDirectoryA(windows, MAX_PATH);
         std::string settings = kSettings;
-        settings.insert(settings.find("[Option]\r\n") + 10, "EditorFile=" + std::string(windows) + "\\notepad.exe\r\n");
+        std::string base = s_->copy->Folder();
+        base.pop_back();
+        settings.insert(settings.find("[Option]\r\n") + 10,
+                        "EditorFile=" + std::string(windows) + "\\notepad.exe\r\nPublic_Dir=" + base + "\r\n");
+        // The program and the tools it starts inherit these.
+        s_->toolLog = OwnFolder() + "optlists-e2e-tool.log";
+        DeleteFileA(s_->toolLog.c_str());
+        SetEnvironmentVariableA("PZ_FAKE_TOOL_LOG", s_->toolLog.c_str());
+        SetEnvironmentVariableA("PZ_FAKE_TOOL_QUIT", kToolQuit);
+        s_->toolQuit = CreateEventA(nullptr, TRUE, FALSE, kToolQuit);
         s_->copy->WriteFile("PlZorve.INI", settings);
         s_->pad = std::make_unique<Notepad>();
         Process& program = s_->copy->Start();
@@ -248,25 +304,23 @@ protected:
     // A user's way to put a text in a field: click into it, select what it
     // holds, paste. "" when done, else what went wrong.
     static std::string Fill(HWND edit, const std::string& text) {
-        Click(edit);
+        // The caret at the start, then a click right of the (short) text: once
+        // the caret stands at the end, the click has been handled.
+        SendMessageA(edit, EM_SETSEL, 0, 0);
+        RECT r{};
+        GetClientRect(edit, &r);
+        ClickClient(edit, {r.right - 3, r.bottom / 2});
+        const int length = CharCount(TextOf(edit));
         HWND focus = nullptr;
         if (!WaitUntil([&] {
                 GUITHREADINFO gui{};
                 gui.cbSize = sizeof gui;
                 focus = GetGUIThreadInfo(s_->probe->ThreadId(), &gui) ? gui.hwndFocus : nullptr;
-                // The click is over: a move under its capture would set the selection again.
-                return focus == edit && !gui.hwndCapture;
+                const DWORD sel = static_cast<DWORD>(SendMessageA(edit, EM_GETSEL, 0, 0));  // in characters
+                return focus == edit && !gui.hwndCapture && LOWORD(sel) == length && HIWORD(sel) == length;
             }, kMs))
             return "the click gave the focus to " + ClassOf(focus) + " \"" + TextOf(focus) + "\"";
-        // The field's own focus handling may still put the caret back: select until it stays.
-        DWORD sel = 0;
-        if (!WaitUntil([&] {
-                SendMessageA(edit, EM_SETSEL, 0, -1);
-                sel = static_cast<DWORD>(SendMessageA(edit, EM_GETSEL, 0, 0));  // in characters
-                return LOWORD(sel) == 0 && HIWORD(sel) == CharCount(TextOf(edit));
-            }, kMs, 50))
-            return "the field selects " + std::to_string(LOWORD(sel)) + "-" + std::to_string(HIWORD(sel)) + " of " +
-                   std::to_string(CharCount(TextOf(edit)));
+        SendMessageA(edit, EM_SETSEL, 0, -1);
         if (!SetClipboardText(text)) return "the clipboard stayed busy";
         HeldKey ctrl(VK_CONTROL, *s_->probe);
         PressKey('V');
@@ -292,6 +346,7 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     const Rows before{{"one", "<one>%SELSTR%</one>"}, {"-", ""}, {"見出し", "<h2>%SELSTR%</h2>"}};
     ASSERT_EQ(ListRows(list, 2), before);
     ASSERT_EQ(SelectedRow(list), -1);
+    SaveShot(options, "options-page9");
     HWND add = ShownChild(options, "Button", "追加");
     HWND edit = ShownChild(options, "Button", "編集");
     HWND del = ShownChild(options, "Button", "削除");
@@ -312,6 +367,7 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     // Added: a two-byte title, the template built with the placeholder buttons.
     std::vector<HWND> fields = ChildrenOf(tag, "Edit");
     ASSERT_EQ(fields.size(), 2u);
+    SaveShot(tag, "tag-edit-form");
     HWND ok = ShownChild(tag, "Button", "OK");
     EXPECT_FALSE(IsWindowEnabled(ok));
     ASSERT_EQ(Fill(fields[0], "強調表示"), "");
@@ -380,12 +436,7 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
 
     // The section holds exactly the new list: the stale keys went with the erase.
-    char section[4096] = {};
-    const std::string ini = s_->copy->Path("PlZorve.INI");
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
-    const DWORD n = GetPrivateProfileSectionA("UserTag", section, sizeof section, ini.c_str());
-    std::vector<std::string> lines;
-    for (const char* p = section; p < section + n && *p; p += std::strlen(p) + 1) lines.emplace_back(p);
+    const std::vector<std::string> lines = SectionLines(s_->copy->Path("PlZorve.INI"), "UserTag");
     EXPECT_EQ(lines, (std::vector<std::string>{"ItemCount=4", "Title0=-", "Tag0=", "Title1=強調",
                                                "Tag1=<b>%SELSTR%</b>%CR%", "Title2=見出し", "Tag2=<h2>%SELSTR%</h2>",
                                                "Title3=-", "Tag3="}));
@@ -403,6 +454,218 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     ChooseMenuCommand(s_->main, id);
     const Insertion want = ExpectedInsertion("<b>%SELSTR%</b>%CR%");
     EXPECT_TRUE(Pad().WaitFor(want.text, {want.caret, want.caret}, kMs)) << Pad().Text();
+}
+
+// A tool added with the fake tool and "%f" runs from the tools menu with the
+// file notepad edits; the section had no count, so its stray key stays.
+TEST_F(OptionListsE2e, AToolAddedThroughTheDialogRunsWithTheEditedFile) {
+    const std::string page = s_->copy->Path("頁 一.html");
+    s_->copy->WriteFile("頁 一.html", "<html></html>\r\n");
+    Process filePad = Process::Start("notepad.exe \"" + page + "\"");
+    HWND padWindow = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        padWindow = FindWindowOf(filePad.Id(), "Notepad");
+        return padWindow && TextOf(padWindow).rfind("頁 一.html - ", 0) == 0;
+    }, kMs));
+
+    HWND options = OpenOptions({"外部ツール(&P)", "外部ツールの編集(&E)..."});
+    ASSERT_NE(options, nullptr);
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (list = ShownChild(options, "SysListView32")) != nullptr; }, kMs));
+    EXPECT_EQ(ListRows(list, 4), Rows{});
+    HWND tool = ClickFor(ShownChild(options, "Button", "追加"), "TToolForm");
+    ASSERT_NE(tool, nullptr);
+    const std::vector<HWND> fields = ChildrenOf(tool, "Edit");
+    ASSERT_EQ(fields.size(), 4u);
+    SaveShot(tool, "tool-form");
+    const std::string fake = OwnFolder() + "preview\\FakeTool.exe";
+    ASSERT_EQ(Fill(fields[0], "整形ツール"), "");
+    ASSERT_EQ(Fill(fields[1], fake), "");
+    Click(ShownChild(tool, "Button", "%f"));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(fields[2]) == "%f"; }, kMs)) << TextOf(fields[2]);
+    Click(ShownChild(tool, "Button", "OK"));
+    ASSERT_TRUE(WaitGone(tool));
+    ASSERT_TRUE(WaitUntil([&] { return ListRows(list, 4) == Rows{{"整形ツール", fake, "%f", ""}}; }, kMs))
+        << Shown(ListRows(list, 4));
+    SaveShot(options, "options-page4");
+    Click(ShownChild(options, "Button", "OK"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
+
+    EXPECT_EQ(SectionLines(s_->copy->Path("PlZorve.INI"), "Tools"),
+              (std::vector<std::string>{"Title3=unread", "ItemCount=1", "Title0=整形ツール", "File0=" + fake,
+                                        "Param0=%f", "TmpDir0="}));
+    EXPECT_TRUE(WaitUntil([] { return BuiltItems("外部ツール(&P)", 2) == std::vector<std::string>{"整形ツール"}; }, kMs));
+    const UINT id = MenuId({"外部ツール(&P)", "整形ツール"});
+    ASSERT_NE(id, 0u);
+    Activate(padWindow);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == padWindow; }, kMs));
+    ChooseMenuCommand(s_->main, id);
+    std::string log;
+    EXPECT_TRUE(WaitUntil([&] {
+        log = ReadShared(s_->toolLog);
+        return log.find("end\n") != std::string::npos;
+    }, kMs)) << "the tool did not start";
+    EXPECT_NE(log.find("arg=" + page + "\n"), std::string::npos) << log;
+    SetEvent(s_->toolQuit);
+    filePad.Stop();
+}
+
+// The chords chosen in the key-setting dialog are stored at its own OK, kept
+// when the options dialog is cancelled, and are the keys the wrap paste sends.
+TEST_F(OptionListsE2e, ChordsChosenInTheKeySettingDialogAreTheOnesAWrapPasteSends) {
+    Process editor = Process::Start(OwnFolder() + "delivery\\delivery_test_editor.exe 鍵の記録");
+    HWND window = WaitForWindowOf(editor.Id(), "PzTestEditor");
+    ASSERT_NE(window, nullptr);
+    HWND edit = GetDlgItem(window, 1), log = GetDlgItem(window, 2);
+
+    HWND options = OpenOptions({"ツール(&L)", "オプション(&S)..."});
+    ASSERT_NE(options, nullptr);
+    HWND tabs = ShownChild(options, "SysTabControl32");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(SelectTab(*s_->probe, tabs, 1));
+    HWND keyButton = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (keyButton = ShownChild(options, "Button", "仮想キーの設定...")) != nullptr; }, kMs));
+    HWND keys = ClickFor(keyButton, "TKeySetForm");
+    ASSERT_NE(keys, nullptr);
+    SaveShot(keys, "key-set-form");
+    const std::vector<HWND> lists = ChildrenOf(keys, "ComboBox");
+    ASSERT_EQ(lists.size(), 3u);
+    auto focused = [](HWND w) {
+        return WaitUntil([&] {
+            GUITHREADINFO gui{};
+            gui.cbSize = sizeof gui;
+            return GetGUIThreadInfo(s_->probe->ThreadId(), &gui) && gui.hwndFocus == w;
+        }, kMs);
+    };
+    auto index = [](HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); };
+    // Cut Shift+Del (2), copy Ctrl+Ins (1), paste Shift+Ins (1), chosen with the keyboard.
+    const int chosen[] = {2, 1, 1};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) PressKey(VK_TAB);
+        ASSERT_TRUE(focused(lists[i])) << i;
+        ASSERT_EQ(index(lists[i]), 0) << i;
+        PressKey(VK_DOWN, chosen[i]);
+        ASSERT_TRUE(WaitUntil([&] { return index(lists[i]) == chosen[i]; }, kMs)) << i << ": " << index(lists[i]);
+    }
+    Click(ShownChild(keys, "Button", "OK"));
+    ASSERT_TRUE(WaitGone(keys));
+    Click(ShownChild(options, "Button", "キャンセル"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
+
+    const UINT id = MenuId({"登録タグ(&U)", "見出し"});
+    ASSERT_NE(id, 0u);
+    SetWindowTextA(edit, "abc");
+    Activate(window);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kMs));
+    SendMessageA(edit, EM_SETSEL, 0, 3);
+    SetWindowTextA(log, "");
+    {
+        const DWORD clipboard = GetClipboardSequenceNumber();
+        HeldKey shift(VK_SHIFT, *s_->probe);
+        ChooseMenuCommand(s_->main, id);
+        // The wrap paste empties the clipboard first, then waits for Shift to go up.
+        EXPECT_TRUE(WaitUntil([&] { return GetClipboardSequenceNumber() != clipboard; }, kMs));
+        EXPECT_TRUE(shift.Down()) << "Wine dropped the held Shift";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == "<h2>abc</h2>"; }, kMs)) << TextOf(edit) << " / " << TextOf(log);
+    // The key log without scan codes: the copy chord, then the paste chord.
+    std::string sent;
+    const std::string text = TextOf(log);
+    for (std::size_t i = 0, j; i < text.size(); i = j + 1) {
+        j = text.find(' ', i);
+        if (j == std::string::npos) j = text.size();
+        const std::string entry = text.substr(i, j - i);
+        if (!entry.empty()) sent += entry.substr(0, entry.find('.')) + " ";
+    }
+    const std::string copy = "d11 d2d u2d u11 ", paste = "d10 d2d u2d u10 ";
+    const std::size_t at = sent.find(copy);
+    EXPECT_NE(at, std::string::npos) << sent;
+    EXPECT_NE(sent.find(paste, at == std::string::npos ? 0 : at + copy.size()), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("d43"), std::string::npos) << sent;  // no Ctrl+C
+    EXPECT_EQ(sent.find("d56"), std::string::npos) << sent;  // no Ctrl+V
+    editor.Stop();
+
+    // "Windows標準" puts back Ctrl+X, Ctrl+C and Ctrl+V, stored at OK.
+    options = OpenOptions({"ツール(&L)", "オプション(&S)..."});
+    ASSERT_NE(options, nullptr);
+    tabs = ShownChild(options, "SysTabControl32");
+    ASSERT_TRUE(SelectTab(*s_->probe, tabs, 1));
+    ASSERT_TRUE(WaitUntil([&] { return (keyButton = ShownChild(options, "Button", "仮想キーの設定...")) != nullptr; }, kMs));
+    keys = ClickFor(keyButton, "TKeySetForm");
+    ASSERT_NE(keys, nullptr);
+    const std::vector<HWND> again = ChildrenOf(keys, "ComboBox");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(index(again[i]), chosen[i]) << i;
+    Click(ShownChild(keys, "Button", "Windows標準"));
+    ASSERT_TRUE(WaitUntil([&] { return index(again[0]) == 0 && index(again[1]) == 0 && index(again[2]) == 0; }, kMs));
+    Click(ShownChild(keys, "Button", "OK"));
+    ASSERT_TRUE(WaitGone(keys));
+    Click(ShownChild(options, "Button", "OK"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
+}
+
+// An ignored window picked from the current windows: OK writes it, and an
+// insertion passes over a window of that class to notepad beneath it.
+TEST_F(OptionListsE2e, AWindowClassPickedFromTheCurrentWindowsIsSkipped) {
+    Process bare = Process::Start(OwnFolder() + "delivery\\delivery_test_editor.exe --window 10CF0000 0 PzIgnoreMe");
+    HWND window = WaitForWindowOf(bare.Id(), "PzIgnoreMe");
+    ASSERT_NE(window, nullptr);
+
+    HWND options = OpenOptions({"ツール(&L)", "オプション(&S)..."});
+    ASSERT_NE(options, nullptr);
+    HWND tabs = ShownChild(options, "SysTabControl32");
+    ASSERT_TRUE(SelectTab(*s_->probe, tabs, 5));
+    HWND current = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (current = ShownChild(options, "SysListView32")) != nullptr; }, kMs));
+    const std::vector<HWND> lists = ChildrenOf(options, "SysListView32");
+    HWND ignored = nullptr;
+    for (HWND l : lists)
+        if (IsWindowVisible(l) && l != current) ignored = l;
+    ASSERT_NE(ignored, nullptr);
+    SaveShot(options, "options-page5");
+    const Rows rows = ListRows(current, 2);
+    int row = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_NE(rows[i][1], "TPlZorveMain");
+        EXPECT_NE(rows[i][1], "TPlzOptionForm");
+        EXPECT_NE(rows[i][1], "TApplication");
+        if (rows[i][1] == "PzIgnoreMe") row = static_cast<int>(i);
+    }
+    ASSERT_GE(row, 0) << Shown(rows);
+    EXPECT_EQ(ListRows(ignored, 2), Rows{});
+    ClickClient(current, RowPoint(current, row));
+    ASSERT_TRUE(WaitUntil([&] { return SelectedRow(current) == row; }, kMs));
+    Click(ShownChild(options, "Button", "↓"));
+    std::vector<HWND> edits;
+    for (HWND e : ChildrenOf(options, "Edit"))
+        if (IsWindowVisible(e)) edits.push_back(e);
+    ASSERT_EQ(edits.size(), 2u);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(edits[1]) == "PzIgnoreMe"; }, kMs)) << TextOf(edits[1]);
+    EXPECT_EQ(TextOf(edits[0]), "PzIgnoreMe");  // its title
+    Click(ShownChild(options, "Button", "追加"));
+    ASSERT_TRUE(WaitUntil([&] { return ListRows(ignored, 2) == Rows{{"PzIgnoreMe", "PzIgnoreMe"}}; }, kMs));
+    EXPECT_EQ(TextOf(edits[0]), "");
+    EXPECT_EQ(TextOf(edits[1]), "");
+    Click(ShownChild(options, "Button", "OK"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
+    EXPECT_EQ(SectionLines(s_->copy->Path("PlZorve.INI"), "ThroughWindow"),
+              (std::vector<std::string>{"ItemCount=1", "ItemName0=PzIgnoreMe", "ClassName0=PzIgnoreMe"}));
+
+    // Our logging editor beneath, the ignored window on top of it.
+    const UINT id = MenuId({"登録タグ(&U)", "見出し"});
+    ASSERT_NE(id, 0u);
+    Process below = Process::Start(OwnFolder() + "delivery\\delivery_test_editor.exe 下の編集");
+    HWND belowWindow = WaitForWindowOf(below.Id(), "PzTestEditor");
+    ASSERT_NE(belowWindow, nullptr);
+    HWND belowEdit = GetDlgItem(belowWindow, 1), belowLog = GetDlgItem(belowWindow, 2);
+    Activate(belowWindow);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == belowWindow; }, kMs));
+    Activate(window);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kMs));
+    ChooseMenuCommand(s_->main, id);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(belowEdit) == "<h2></h2>"; }, kMs))
+        << "the editor holds \"" << TextOf(belowEdit) << "\", its keys: " << TextOf(belowLog) << "; " << ZOrder();
+    below.Stop();
+    bare.Stop();
 }
 
 }  // namespace
