@@ -346,7 +346,6 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     const Rows before{{"one", "<one>%SELSTR%</one>"}, {"-", ""}, {"見出し", "<h2>%SELSTR%</h2>"}};
     ASSERT_EQ(ListRows(list, 2), before);
     ASSERT_EQ(SelectedRow(list), -1);
-    SaveShot(options, "options-page9");
     HWND add = ShownChild(options, "Button", "追加");
     HWND edit = ShownChild(options, "Button", "編集");
     HWND del = ShownChild(options, "Button", "削除");
@@ -367,7 +366,6 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     // Added: a two-byte title, the template built with the placeholder buttons.
     std::vector<HWND> fields = ChildrenOf(tag, "Edit");
     ASSERT_EQ(fields.size(), 2u);
-    SaveShot(tag, "tag-edit-form");
     HWND ok = ShownChild(tag, "Button", "OK");
     EXPECT_FALSE(IsWindowEnabled(ok));
     ASSERT_EQ(Fill(fields[0], "強調表示"), "");
@@ -383,6 +381,7 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     }
     Click(ShownChild(tag, "Button", "%CR%"));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(fields[1]) == "<b>%SELSTR%</b>%CR%"; }, kMs)) << TextOf(fields[1]);
+    SaveShot(tag, "tag-edit-form");
     EXPECT_TRUE(IsWindowEnabled(ok));
     Click(ok);
     ASSERT_TRUE(WaitGone(tag));
@@ -432,6 +431,7 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     const Rows after{{"-", ""}, {"強調", "<b>%SELSTR%</b>%CR%"}, {"見出し", "<h2>%SELSTR%</h2>"}, {"-", ""}};
     ASSERT_TRUE(WaitUntil([&] { return ListRows(list, 2) == after; }, kMs)) << Shown(ListRows(list, 2));
 
+    SaveShot(options, "options-page9");
     Click(ShownChild(options, "Button", "OK"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
 
@@ -477,12 +477,12 @@ TEST_F(OptionListsE2e, AToolAddedThroughTheDialogRunsWithTheEditedFile) {
     ASSERT_NE(tool, nullptr);
     const std::vector<HWND> fields = ChildrenOf(tool, "Edit");
     ASSERT_EQ(fields.size(), 4u);
-    SaveShot(tool, "tool-form");
     const std::string fake = OwnFolder() + "preview\\FakeTool.exe";
     ASSERT_EQ(Fill(fields[0], "整形ツール"), "");
     ASSERT_EQ(Fill(fields[1], fake), "");
     Click(ShownChild(tool, "Button", "%f"));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(fields[2]) == "%f"; }, kMs)) << TextOf(fields[2]);
+    SaveShot(tool, "tool-form");
     Click(ShownChild(tool, "Button", "OK"));
     ASSERT_TRUE(WaitGone(tool));
     ASSERT_TRUE(WaitUntil([&] { return ListRows(list, 4) == Rows{{"整形ツール", fake, "%f", ""}}; }, kMs))
@@ -527,7 +527,6 @@ TEST_F(OptionListsE2e, ChordsChosenInTheKeySettingDialogAreTheOnesAWrapPasteSend
     ASSERT_TRUE(WaitUntil([&] { return (keyButton = ShownChild(options, "Button", "仮想キーの設定...")) != nullptr; }, kMs));
     HWND keys = ClickFor(keyButton, "TKeySetForm");
     ASSERT_NE(keys, nullptr);
-    SaveShot(keys, "key-set-form");
     const std::vector<HWND> lists = ChildrenOf(keys, "ComboBox");
     ASSERT_EQ(lists.size(), 3u);
     auto focused = [](HWND w) {
@@ -547,6 +546,7 @@ TEST_F(OptionListsE2e, ChordsChosenInTheKeySettingDialogAreTheOnesAWrapPasteSend
         PressKey(VK_DOWN, chosen[i]);
         ASSERT_TRUE(WaitUntil([&] { return index(lists[i]) == chosen[i]; }, kMs)) << i << ": " << index(lists[i]);
     }
+    SaveShot(keys, "key-set-form");
     Click(ShownChild(keys, "Button", "OK"));
     ASSERT_TRUE(WaitGone(keys));
     Click(ShownChild(options, "Button", "キャンセル"));
@@ -621,7 +621,6 @@ TEST_F(OptionListsE2e, AWindowClassPickedFromTheCurrentWindowsIsSkipped) {
     for (HWND l : lists)
         if (IsWindowVisible(l) && l != current) ignored = l;
     ASSERT_NE(ignored, nullptr);
-    SaveShot(options, "options-page5");
     const Rows rows = ListRows(current, 2);
     int row = -1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -645,6 +644,7 @@ TEST_F(OptionListsE2e, AWindowClassPickedFromTheCurrentWindowsIsSkipped) {
     ASSERT_TRUE(WaitUntil([&] { return ListRows(ignored, 2) == Rows{{"PzIgnoreMe", "PzIgnoreMe"}}; }, kMs));
     EXPECT_EQ(TextOf(edits[0]), "");
     EXPECT_EQ(TextOf(edits[1]), "");
+    SaveShot(options, "options-page5");
     Click(ShownChild(options, "Button", "OK"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
     EXPECT_EQ(SectionLines(s_->copy->Path("PlZorve.INI"), "ThroughWindow"),
