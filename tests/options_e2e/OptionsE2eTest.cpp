@@ -582,4 +582,128 @@ TEST_F(Options, AReadOnlySettingsFileIsReportedOnceAndTheProgramGoesOn) {
     EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
+bool HasStatic(HWND dialog, const std::string& text) {
+    for (HWND h : ChildrenOf(dialog, "Static"))
+        if (IsWindowVisible(h) && TextOf(h) == text) return true;
+    return false;
+}
+
+// The "..." buttons of a page, top to bottom.
+std::vector<HWND> DotButtons(HWND page) {
+    std::vector<HWND> found;
+    for (HWND b : ChildrenOf(page, "Button"))
+        if (TextOf(b) == "...") found.push_back(b);
+    std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
+        RECT ra{}, rb{};
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.top < rb.top;
+    });
+    return found;
+}
+
+// The window-class detection starts the editor and takes its first window's
+// class; a start that fails is reported and leaves the field alone.
+TEST_F(Options, TheWindowClassOfTheEditorIsDetectedAndAFailedStartReported) {
+    Start(Settings(false));
+    HWND dialog = OpenFromMenu(kOptionItem);
+    ASSERT_NE(dialog, nullptr);
+    auto c = ControlsByKey(dialog);
+    HWND page = ShowPage(dialog, 3);
+    const std::vector<HWND> dots = DotButtons(page);
+    ASSERT_EQ(dots.size(), 4u);
+    HWND detect = dots[1];  // beside the window class
+    ASSERT_TRUE(IsWindowEnabled(detect)) << "Wine is of the NT family";
+
+    TypeInto(c["EditorFile"], "C:\\nowhere\\none.exe");
+    PostMessageA(detect, BM_CLICK, 0, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        box = FindWindowOf(pid_, "#32770");
+        return box && TextOf(box) == "Pellam Zorve";
+    }, 20000)) << "no failure box";
+    EXPECT_EQ(MessageBoxText(box), "テキストエディタの起動に失敗しました。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+    EXPECT_EQ(TextOf(c["EditorWindowClass"]), "MyEditClass");
+
+    const std::vector<HWND> before = [] {
+        std::vector<HWND> v;
+        for (HWND w = FindWindowA("Notepad", nullptr); w; w = FindWindowExA(nullptr, w, "Notepad", nullptr)) v.push_back(w);
+        return v;
+    }();
+    TypeInto(c["EditorFile"], "C:\\windows\\notepad.exe");
+    PostMessageA(detect, BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(c["EditorWindowClass"]) == "Notepad"; }, 30000))
+        << "the field shows " << TextOf(c["EditorWindowClass"]);
+    // The started editor keeps running; the test ends it.
+    for (HWND w = FindWindowA("Notepad", nullptr); w; w = FindWindowExA(nullptr, w, "Notepad", nullptr)) {
+        if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, pid)) {
+            TerminateProcess(p, 0);
+            CloseHandle(p);
+        }
+    }
+    PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitClosed(dialog));
+}
+
+TEST_F(Options, TheExecutableAndFolderPickersFillTheirFields) {
+    Start(Settings(false));
+    const std::string folder = copy_->Folder() + "site";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    HWND dialog = OpenFromMenu(kOptionItem);
+    ASSERT_NE(dialog, nullptr);
+    auto c = ControlsByKey(dialog);
+    auto dialogOf = [&](const std::string& title) {
+        HWND found = nullptr;
+        WaitUntil([&] {
+            for (HWND w : WindowsOf(pid_))
+                if (ClassOf(w) == "#32770" && IsWindowVisible(w) && TextOf(w) == title) found = w;
+            return found != nullptr;
+        }, 30000, 20);
+        return found;
+    };
+
+    // The editor's executable: the file dialog opens on the field's text, and the chosen file goes in.
+    HWND page3 = ShowPage(dialog, 3);
+    PostMessageA(DotButtons(page3)[0], BM_CLICK, 0, 0);
+    HWND open = dialogOf("テキストエディタの実行ファイル");
+    ASSERT_NE(open, nullptr) << "no file dialog";
+    HWND nameBox = nullptr;
+    for (HWND e : ChildrenOf(open, "Edit"))
+        if (IsWindowVisible(e)) nameBox = e;
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_NE(TextOf(nameBox).find("ed.exe"), std::string::npos) << TextOf(nameBox);
+    SendMessageA(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\windows\\notepad.exe"));
+    PostMessageA(open, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(open); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(c["EditorFile"]) == "C:\\windows\\notepad.exe"; }, 10000))
+        << TextOf(c["EditorFile"]);
+
+    // The base folder: the dialog is disabled while the picker is open, and the folder chosen goes in.
+    ShowPage(dialog, 2);
+    TypeInto(c["Public_Dir"], folder);
+    HWND page2 = ShowPage(dialog, 2);
+    PostMessageA(DotButtons(page2)[0], BM_CLICK, 0, 0);
+    HWND picker = dialogOf("フォルダの参照");
+    ASSERT_NE(picker, nullptr) << "no folder picker";
+    EXPECT_FALSE(IsWindowEnabled(dialog));
+    EXPECT_TRUE(WaitUntil([&] { return HasStatic(picker, folder); }, 30000, 20)) << "the start folder";
+    PostMessageA(picker, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(picker); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog) != FALSE; }, 10000));
+    EXPECT_EQ(TextOf(c["Public_Dir"]), folder);
+
+    // "初期値に戻す" shows 100.
+    ShowPage(dialog, 1);
+    TypeInto(c["HasamiTime"], "777");
+    PostMessageA(ButtonOf(dialog, "初期値に戻す"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(c["HasamiTime"]) == "100"; }, 5000));
+    PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitClosed(dialog));
+}
+
 }  // namespace
