@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -332,38 +333,69 @@ const std::vector<std::string> kOptionItem = {"ツール(&L)", "オプション(
 
 TEST_F(Options, EachOpenerShowsTheDialogOnItsPageAndTheHotKeysAreFreeWhileItIsOpen) {
     Start(Settings(false));
+    // A button of the main window's tool bars by its hint, on the tab that shows it.
+    auto toolButton = [&](int tab, const char* hint, HWND& bar) -> std::unique_ptr<ToolButtonInfo> {
+        HWND tabs = ChildrenOf(main_, "SysTabControl32").at(0);
+        if (tab >= 0 && !SelectTab(*probe_, tabs, tab)) return nullptr;
+        std::unique_ptr<ToolButtonInfo> found;
+        WaitUntil([&] {
+            for (HWND b : ChildrenOf(main_, "ToolbarWindow32")) {
+                if (!IsWindowVisible(b)) continue;
+                const auto buttons = probe_->ToolButtons(b);
+                if (const ToolButtonInfo* info = FindToolButton(buttons, hint)) {
+                    bar = b;
+                    found = std::make_unique<ToolButtonInfo>(*info);
+                }
+            }
+            return found != nullptr;
+        }, 5000);
+        return found;
+    };
+    // A button whose press drops its menu, and the item chosen from it.
+    auto fromButtonMenu = [&](const char* hint, const char* item) -> HWND {
+        HWND bar = nullptr;
+        auto button = toolButton(8, hint, bar);
+        EXPECT_NE(button, nullptr) << hint;
+        if (!button) return nullptr;
+        ClickToolButtonWithMouse(bar, *button);
+        HWND popup = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return (popup = OpenPopupMenuOf(probe_->ThreadId())) != nullptr; }, 5000));
+        if (!popup) return nullptr;
+        try {
+            ChooseFromPopupMenu(*probe_, popup, {item});
+        } catch (const std::exception& e) {
+            PressKey(VK_ESCAPE, 2);
+            ADD_FAILURE() << e.what();
+            return nullptr;
+        }
+        return WaitForDialog();
+    };
     struct Case {
         const char* what;
-        std::vector<std::string> menu;  // empty: the tool button
+        std::function<HWND()> open;
         int page;
     };
     const Case cases[] = {
-        {"Tool menu, options", kOptionItem, 0},
-        {"User tag menu, edit", {"登録タグ(&U)", "登録タグの編集(&E)..."}, 9},
-        {"External tool menu, edit", {"外部ツール(&P)", "外部ツールの編集(&E)..."}, 4},
-        {"tool button", {}, 0},
+        {"Tool menu, options", [&] { return OpenFromMenu(kOptionItem); }, 0},
+        {"User tag menu, edit", [&] { return OpenFromMenu({"登録タグ(&U)", "登録タグの編集(&E)..."}); }, 9},
+        {"External tool menu, edit", [&] { return OpenFromMenu({"外部ツール(&P)", "外部ツールの編集(&E)..."}); }, 4},
+        {"options tool button",
+         [&] {
+             HWND bar = nullptr;
+             auto button = toolButton(-1, "オプション", bar);
+             EXPECT_NE(button, nullptr) << "no options tool button";
+             if (!button) return static_cast<HWND>(nullptr);
+             ClickToolButton(bar, *button);
+             return WaitForDialog();
+         },
+         0},
+        {"user-tag button's menu", [&] { return fromButtonMenu("登録タグ", "登録タグの編集(&E)..."); }, 9},
+        {"tool button's menu", [&] { return fromButtonMenu("外部ツール", "外部ツールの編集(&E)..."); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ChordTaken(MOD_CONTROL | MOD_ALT, 'K')) << "the program does not hold its hot key";
-        HWND dialog = nullptr;
-        if (c.menu.empty()) {
-            const ToolButtonInfo* button = nullptr;
-            HWND bar = nullptr;
-            std::vector<ToolButtonInfo> buttons;
-            for (HWND b : ChildrenOf(main_, "ToolbarWindow32")) {
-                buttons = probe_->ToolButtons(b);
-                if ((button = FindToolButton(buttons, "オプション"))) {
-                    bar = b;
-                    break;
-                }
-            }
-            ASSERT_NE(button, nullptr) << "no options tool button";
-            ClickToolButton(bar, *button);
-            dialog = WaitForDialog();
-        } else {
-            dialog = OpenFromMenu(c.menu);
-        }
+        HWND dialog = c.open();
         ASSERT_NE(dialog, nullptr) << "no options dialog";
         EXPECT_EQ(TextOf(dialog), "オプション - Pellam Zorve");
         RECT client{};
