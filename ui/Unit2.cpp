@@ -307,7 +307,7 @@ TPlzOptionForm::TPlzOptionForm(TComponent* owner) : TForm(owner) {
 TPlzOptionForm::~TPlzOptionForm() = default;
 
 void TPlzOptionForm::BuildPages() {
-    auto named = [this](auto* c, const std::string& name, TWinControl* parent) {
+    auto named = [](auto* c, const std::string& name, TWinControl* parent) {
         c->SetName(name);
         c->SetParent(parent);
         return c;
