@@ -197,6 +197,14 @@ constexpr HandlerEntry kHandlers[] = {
     PZ_H(NetscapeNavigatorN1Click)
     PZ_H(ToolButton48Click)
     PZ_H(ToolButton55Click)
+    // the options dialog's openers
+    PZ_H(Menu_OptionClick)
+    PZ_H(S3Click)
+    PZ_H(Menu_UserTagEditClick)
+    PZ_H(E6Click)
+    PZ_H(E2Click)
+    PZ_H(E7Click)
+    PZ_H(ToolButton49Click)
 };
 #undef PZ_H
 

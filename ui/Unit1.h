@@ -161,6 +161,17 @@ public:
     void ToolButton48Click(TObject* Sender);
     void ToolButton55Click(TObject* Sender);
 
+    // ---- the options dialog's openers (ui/OptionCommands.cpp)
+    void Menu_OptionClick(TObject* Sender);
+    void S3Click(TObject* Sender);
+    void Menu_UserTagEditClick(TObject* Sender);
+    void E6Click(TObject* Sender);
+    void E2Click(TObject* Sender);
+    void E7Click(TObject* Sender);
+    void ToolButton49Click(TObject* Sender);
+    // Creates the dialog on the page, shows it modally and releases it.
+    void OpenOptionsDialog(int page);
+
     // ---- tray icon, wrap-mode indicators and closing to the tray (ui/Tray.cpp)
     // The wrap-mode tool buttons and the mode icon (tray and application) follow HasamiMode.
     // ---- base folder (ui/BaseFolder.cpp)

@@ -185,6 +185,7 @@ struct MenuEntry {
     UINT state = 0;
     HMENU submenu = nullptr;
     int position = 0;  // in the native menu
+    bool picture = false;  // a bitmap beside the caption
     std::vector<MenuEntry> items;
     bool IsSeparator() const { return (type & MFT_SEPARATOR) != 0; }
     bool IsSubmenu() const { return submenu != nullptr; }

@@ -68,7 +68,7 @@ long Num(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 MenuEntry ParseMenu(const std::string& reply) {
     MenuEntry root;
     std::vector<MenuEntry*> stack{&root};
-    for (const auto& f : Lines(reply, 7)) {
+    for (const auto& f : Lines(reply, 8)) {
         const size_t depth = static_cast<size_t>(Num(f[0]));
         if (depth + 1 > stack.size()) throw std::runtime_error("probe: malformed menu reply");
         stack.resize(depth + 1);
@@ -78,7 +78,8 @@ MenuEntry ParseMenu(const std::string& reply) {
         e.state = static_cast<UINT>(Num(f[3]));
         e.id = static_cast<UINT>(Num(f[4]));
         e.submenu = reinterpret_cast<HMENU>(std::strtoul(f[5].c_str(), nullptr, 16));
-        e.caption = f[6];
+        e.picture = Num(f[6]) != 0;
+        e.caption = f[7];
         stack.back()->items.push_back(std::move(e));
         stack.push_back(&stack.back()->items.back());
     }

@@ -38,7 +38,7 @@ void DumpMenu(std::string& out, HMENU menu, int depth) {
         char text[512] = {};
         MENUITEMINFOA mii{};
         mii.cbSize = sizeof mii;
-        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_BITMAP;
         mii.dwTypeData = text;
         mii.cch = sizeof text - 1;
         if (!GetMenuItemInfoA(menu, i, TRUE, &mii)) continue;
@@ -48,6 +48,7 @@ void DumpMenu(std::string& out, HMENU menu, int depth) {
         Field(out, static_cast<long>(mii.fState));
         Field(out, static_cast<long>(mii.wID));
         Field(out, Hex(reinterpret_cast<UINT_PTR>(mii.hSubMenu)));
+        Field(out, mii.hbmpItem ? 1L : 0L);
         Field(out, (mii.fType & MFT_SEPARATOR) ? std::string() : std::string(text));
         EndLine(out);
         if (mii.hSubMenu) DumpMenu(out, mii.hSubMenu, depth + 1);

@@ -494,6 +494,14 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
         EXPECT_EQ(where[std::string(menu) + "Popup"], (S{std::string(menu) + ".OnPopup"})) << menu;
     // The editor keeps the foreground when a hot key comes.
     EXPECT_FALSE(Main().HookHotKey1->Activate);
+    // the options dialog's openers
+    EXPECT_EQ(where["Menu_OptionClick"], (S{"Menu_Option.OnClick", "TrayOption.OnClick", "O1.OnClick"}));
+    EXPECT_EQ(where["S3Click"], (S{"S3.OnClick"}));
+    EXPECT_EQ(where["Menu_UserTagEditClick"], (S{"Menu_UserTagEdit.OnClick"}));
+    EXPECT_EQ(where["E6Click"], (S{"E6.OnClick"}));
+    EXPECT_EQ(where["E2Click"], (S{"E2.OnClick"}));
+    EXPECT_EQ(where["E7Click"], (S{"E7.OnClick"}));
+    EXPECT_EQ(where["ToolButton49Click"], (S{"ToolButton49.OnClick"}));
 }
 
 // What stays unbound is exactly the window's handlers that are still to come.

@@ -1,0 +1,152 @@
+// The options dialog as built, without the main window: its window class, size,
+// font and pages, the controls each setting kind gets, the ranges of the two
+// up-downs, the buttons, the help context of each page, and the search for the
+// editor's first window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "classlib/Application.h"
+#include "engine/SettingsFile.h"
+#include "ui/Unit2.h"
+#undef SendMessage
+
+namespace {
+
+class OptionForm : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        app = std::make_unique<TApplication>();
+        form = Create<TPlzOptionForm>(app.get());
+        form->HandleNeeded();
+    }
+    static void TearDownTestSuite() {
+        form = nullptr;
+        app.reset();
+    }
+    template <class T>
+    static T* Named(const std::string& name) {
+        return dynamic_cast<T*>(form->FindComponent(name));
+    }
+    static std::unique_ptr<TApplication> app;
+    static TPlzOptionForm* form;
+};
+std::unique_ptr<TApplication> OptionForm::app;
+TPlzOptionForm* OptionForm::form = nullptr;
+
+TEST_F(OptionForm, WindowPagesAndFont) {
+    char cls[64] = {};
+    GetClassNameA(form->Handle(), cls, sizeof cls);
+    EXPECT_STREQ(cls, "TPlzOptionForm");
+    EXPECT_EQ(form->Caption(), "オプション - Pellam Zorve");
+    RECT r{};
+    GetClientRect(form->Handle(), &r);
+    EXPECT_EQ(r.right, 425);
+    EXPECT_EQ(r.bottom, 385);
+    EXPECT_EQ(form->Font().Name(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(form->Font().Charset(), SHIFTJIS_CHARSET);
+    EXPECT_EQ(form->Font().Height(), -12);
+    EXPECT_TRUE(form->PageControl1->MultiLine());
+    const char* captions[] = {"全般", "動作", "表示/ツール", "外部プログラム", "外部ツール", "無視するウィンドウ",
+                              "ホットキー1", "ホットキー2", "ホットキー3", "登録タグ"};
+    ASSERT_EQ(form->PageControl1->PageCount(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(form->Page(i)->Caption(), captions[i]);
+    EXPECT_TRUE(form->Button_OK->Default());
+    EXPECT_TRUE(form->Button_Cancel->Cancel());
+    EXPECT_EQ(form->DefaultButton(), form->Button_OK);
+    EXPECT_EQ(form->CancelButton(), form->Button_Cancel);
+    EXPECT_EQ(form->OpenDialog1->Filter, "実行ファイル (*.exe)|*.exe");
+}
+
+// Each Option key the dialog edits has a control of its name of the kind its
+// type needs; the keys it leaves alone have none.
+TEST_F(OptionForm, EverySettingHasAControlOfItsKind) {
+    const std::set<std::string> notEdited = {"WindowOnTop", "HasamiMode", "SoutaiPathIns", "SendKey_Cut",
+                                             "SendKey_Copy", "SendKey_Paste"};
+    int controls = 0;
+    for (const SettingKey& key : OptionKeys()) {
+        SCOPED_TRACE(key.Key);
+        TComponent* c = form->FindComponent(key.Key);
+        if (notEdited.count(key.Key)) {
+            EXPECT_EQ(c, nullptr);
+            continue;
+        }
+        ASSERT_NE(c, nullptr);
+        ++controls;
+        if (std::holds_alternative<bool*>(key.Var)) {
+            EXPECT_NE(dynamic_cast<TCheckBox*>(c), nullptr);
+        } else if (std::holds_alternative<int*>(key.Var)) {
+            auto* up = Named<TUpDown>(std::string(key.Key) + "_UpDown");
+            EXPECT_TRUE(dynamic_cast<TComboBox*>(c) || (dynamic_cast<TEdit*>(c) && up && up->Associate() == c));
+        } else {
+            EXPECT_TRUE(dynamic_cast<TEdit*>(c) || dynamic_cast<THotKey*>(c));
+        }
+    }
+    EXPECT_EQ(controls, 55);
+}
+
+TEST_F(OptionForm, UpDownRangesAndButtons) {
+    struct Case {
+        const char* name;
+        int min, max, step;
+    };
+    for (const Case& c : {Case{"AutoActive_Margin_UpDown", 0, 9999, 10}, Case{"HasamiTime_UpDown", 1, 10000, 10}}) {
+        SCOPED_TRACE(c.name);
+        auto* u = Named<TUpDown>(c.name);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->Min(), c.min);
+        EXPECT_EQ(u->Max(), c.max);
+        EXPECT_EQ(u->Increment(), c.step);
+    }
+    form->HasamiTime_UpDown->SetPosition(4321);
+    form->Bt_HasamiTimeDef->Click();
+    EXPECT_EQ(Named<TEdit>("HasamiTime")->Text(), "100");
+    EXPECT_EQ(form->HasamiTime_UpDown->Position(), 100);
+    for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5}) {
+        EXPECT_EQ(b->Caption(), "...");
+        EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & WS_TABSTOP) << b->Name();
+    }
+    EXPECT_EQ(Named<TComboBox>("SendMessage")->Items(),
+              (std::vector<std::string>{"仮想キー操作で処理する", "Windowsメッセージで処理する"}));
+    for (const char* name : {"PMIti_S", "PMIti_A", "PMIti_Tool", "PMIti_OuterTools"})
+        EXPECT_EQ(Named<TComboBox>(name)->Items(),
+                  (std::vector<std::string>{"キャレット位置", "ウィンドウ左上", "マウスカーソル上"}))
+            << name;
+}
+
+TEST_F(OptionForm, HelpContextOfEachPage) {
+    const int contexts[] = {18, 28, 29, 30, 31, 32, 33, 33, 33, 36};
+    for (int page = 0; page < 10; ++page) {
+        form->PageControl1->SetActivePageIndex(page);
+        EXPECT_EQ(form->HelpContextOfPage(), contexts[page]) << page;
+    }
+    form->PageControl1->SetActivePageIndex(-1);
+    EXPECT_EQ(form->HelpContextOfPage(), 18);
+}
+
+// The editor's window: the first visible one without an owner, not a hidden
+// helper window or an owned one that lies above it.
+TEST_F(OptionForm, TheEditorsWindowIsTheFirstVisibleUnownedOne) {
+    auto make = [](HWND owner, bool visible) {
+        HWND w = CreateWindowExA(0, "STATIC", "probe", WS_POPUP | (visible ? WS_VISIBLE : 0), 10, 10, 50, 50, owner,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return w;
+    };
+    // Form windows of this process are hidden; the search must skip them too.
+    HWND main = make(nullptr, true);
+    HWND owned = make(main, true);
+    HWND hidden = make(nullptr, false);
+    EXPECT_EQ(FirstProcessWindow(GetCurrentProcessId()), main);
+    DestroyWindow(main);  // its owned window goes with it
+    EXPECT_EQ(FirstProcessWindow(GetCurrentProcessId()), nullptr);
+    DestroyWindow(hidden);
+    (void)owned;
+}
+
+}  // namespace
