@@ -72,7 +72,7 @@ BOOL CALLBACK PopTooltip(HWND h, LPARAM) {
 
 void HideTooltips() { EnumThreadWindows(GetCurrentThreadId(), PopTooltip, 0); }
 
-HWND AllocateHWnd(TWndMethod proc) {
+HWND AllocateHWnd(TWndMethod proc, bool messageOnly) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof(existing);
@@ -84,8 +84,8 @@ HWND AllocateHWnd(TWndMethod proc) {
         wc.lpszClassName = kUtilClass;
         RegisterClassExA(&wc);
     }
-    HWND hwnd =
-        CreateWindowExA(WS_EX_TOOLWINDOW, kUtilClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr);
+    HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilClass, "", WS_POPUP, 0, 0, 0, 0,
+                                messageOnly ? HWND_MESSAGE : nullptr, nullptr, inst, nullptr);
     if (!hwnd) throw Exception("ウィンドウを作成できません");
     UtilProcs()[hwnd] = std::make_shared<TWndMethod>(std::move(proc));
     return hwnd;

@@ -110,7 +110,9 @@ void HandleCallbackException(TObject* sender);
 // DefWindowProcA itself for what it does not handle. Exceptions that leave it
 // go to the application's display.
 using TWndMethod = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
-HWND AllocateHWnd(TWndMethod proc);
+// A message-only window (never listed, never shown, no broadcasts) costs the
+// system less; a window that must hear broadcasts or come forward is a plain one.
+HWND AllocateHWnd(TWndMethod proc, bool messageOnly = false);
 void DeallocateHWnd(HWND hwnd);
 
 // Takes down every tooltip of this thread's controls. Called when a menu opens

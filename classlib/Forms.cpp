@@ -81,9 +81,14 @@ void TForm::BeforeDestruction() {
             HandleCallbackException(this);
         }
     }
+    // The window and its children go first, in one call: the components then
+    // leave without updating windows that are about to go (a tool bar would
+    // lay out its buttons again for each button it loses, a page control its
+    // tabs for each page).
+    DestroyHandle();
+    tooltip_ = nullptr;  // an owned window: gone with the form's window
     DestroyComponents();
     TWinControl::BeforeDestruction();
-    tooltip_ = nullptr;  // an owned window: gone with the form's window
     if (Application) Application->UnregisterForm(this);
 }
 

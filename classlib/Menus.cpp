@@ -237,13 +237,17 @@ void TMenuItem::Clear() {
 }
 
 // Takes a child's entry out of the native menu at once, so the native menu
-// never refers to a submenu that is about to be destroyed.
+// never refers to a submenu that is about to be destroyed. A child has one
+// entry at most; the search starts at the end, where a menu freed from its
+// last item on finds it at once.
 void TMenuItem::RemoveNativeEntry(TMenuItem* child) {
     if (!handle_) return;
     for (int i = GetMenuItemCount(handle_) - 1; i >= 0; --i) {
         HMENU sub = GetSubMenu(handle_, i);
-        if ((child->handle_ && sub == child->handle_) || (!sub && GetMenuItemID(handle_, i) == child->command_))
+        if ((child->handle_ && sub == child->handle_) || (!sub && GetMenuItemID(handle_, i) == child->command_)) {
             RemoveMenu(handle_, i, MF_BYPOSITION);
+            return;
+        }
     }
 }
 

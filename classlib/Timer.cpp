@@ -3,7 +3,8 @@
 #include "Application.h"
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-    window_ = AllocateHWnd([this](HWND h, UINT m, WPARAM w, LPARAM l) { return WndProc(h, m, w, l); });
+    // It only ever gets WM_TIMER.
+    window_ = AllocateHWnd([this](HWND h, UINT m, WPARAM w, LPARAM l) { return WndProc(h, m, w, l); }, true);
 }
 
 TTimer::~TTimer() {

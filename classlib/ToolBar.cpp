@@ -123,8 +123,8 @@ void TToolBar::CreateWindowHandle(const TCreateParams& p) {
     HWND h = HandleIfAllocated();
     SendMessageA(h, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageA(h, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-    if (HWND tip = reinterpret_cast<HWND>(SendMessageA(h, TB_GETTOOLTIPS, 0, 0)))
-        SetWindowLongPtrA(tip, GWL_STYLE, GetWindowLongPtrA(tip, GWL_STYLE) | TTS_NOPREFIX);
+    // The tooltip gets its style when the control makes it (NM_TOOLTIPSCREATED):
+    // asking for it here would make every bar's tooltip window at start.
     RebuildButtons();
 }
 
@@ -362,6 +362,13 @@ void TToolBar::WndProc(TMessage& m) {
     }
     case CN_NOTIFY: {
         auto* hdr = reinterpret_cast<NMHDR*>(m.LParam);
+        if (hdr->code == NM_TOOLTIPSCREATED) {
+            // Hints show their "&" as they are.
+            HWND tip = reinterpret_cast<NMTOOLTIPSCREATED*>(m.LParam)->hwndToolTips;
+            if (tip) SetWindowLongPtrA(tip, GWL_STYLE, GetWindowLongPtrA(tip, GWL_STYLE) | TTS_NOPREFIX);
+            m.Result = 0;
+            return;
+        }
         if (hdr->code == TBN_DROPDOWN) {
             auto* tb = reinterpret_cast<NMTOOLBARA*>(m.LParam);
             if (TToolButton* b = ButtonById(tb->iItem)) {

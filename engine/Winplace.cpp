@@ -3,6 +3,7 @@
 #include "classlib/Registry.h"
 #include "classlib/SysUtils.h"
 #include "engine/HtmlFunc.h"
+#include "engine/ProfileSections.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void IniProfile::WriteString(const std::string& section, const std::string& key,
 void IniProfile::EraseSection(const std::string& section) { ini_.EraseSection(section); }
 
 void LoadSettings(MainFormPlacement& form) {
-    IniProfile ini;
+    const SectionProfile ini;
     char windowsDir[256] = {};
     GetWindowsDirectoryA(windowsDir, sizeof windowsDir);
     const SettingsEnvironment env{windowsDir, GetOsName(), GetIExplorePath, GetNetscapePath};
@@ -48,7 +49,7 @@ void LoadSettings(MainFormPlacement& form) {
 }
 
 void SaveSettings(const MainFormPlacement& form) {
-    IniProfile ini;
+    SectionProfile ini;
     SaveSettingsSection(ini, form);
 }
 

@@ -6,6 +6,7 @@
 
 #include "classlib/IniFiles.h"
 #include "engine/HtmlFunc.h"
+#include "engine/ProfileSections.h"
 #include "engine/Winplace.h"
 
 namespace {
@@ -249,6 +250,114 @@ TEST_F(SettingsWin, AppbarOptionsReadEarly) {
     LoadAppbarOptions();
     EXPECT_TRUE(Appbar);
     EXPECT_FALSE(NoMenuBar);
+}
+
+// ---- The section-at-a-time profile against key-by-key access --------------
+
+// Every settings variable as text, for comparing two loads.
+std::vector<std::string> SettingsState(const MainFormPlacement& form) {
+    std::vector<std::string> state{std::to_string(form.Width), std::to_string(form.Top), std::to_string(form.Left),
+                                   std::to_string(form.Maximized), std::to_string(form.FormHeight)};
+    for (auto keys : {OptionKeys(), SystemKeys()})
+        for (const auto& k : keys)
+            std::visit(
+                [&](auto* v) {
+                    if constexpr (std::is_same_v<decltype(v), std::string*>)
+                        state.push_back(k.Key + ("=" + *v));
+                    else
+                        state.push_back(k.Key + ("=" + std::to_string(*v)));
+                },
+                k.Var);
+    return state;
+}
+
+SettingsEnvironment TestEnvironment() {
+    char windowsDir[256] = {};
+    GetWindowsDirectoryA(windowsDir, sizeof windowsDir);
+    return {windowsDir, GetOsName(), GetIExplorePath, GetNetscapePath};
+}
+
+// Files as the program writes them and as a user may have edited them: what the
+// load gives and the bytes the save leaves must not depend on the profile used.
+TEST_F(SettingsWin, SectionProfileReadsAndWritesAsKeyByKey) {
+    // The file a save of the defaults writes.
+    Load();
+    SaveSettings(MainFormPlacement{});
+    const std::string saved = ReadBytes(path);
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = saved;
+        const std::size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string file;  // "<none>": no file
+        std::function<void(MainFormPlacement&)> change = [](MainFormPlacement&) {};
+    };
+    const Case cases[] = {
+        {"no file", "<none>"},
+        {"as saved, unchanged", saved},
+        {"as saved, one option changed", saved, [](MainFormPlacement&) { HasamiTime = 250; }},
+        {"as saved, the window moved", saved, [](MainFormPlacement& f) { f.Left = 33; }},
+        {"as saved, maximised", saved, [](MainFormPlacement& f) { f.Maximized = true; }},
+        {"quoted value", with("EditorCmdLine=", "EditorCmdLine=\"\"")},
+        {"quoted number", with("HasamiTime=100", "HasamiTime=\"100\"")},
+        {"blanks around the equals sign", with("HasamiTime=100", "HasamiTime = 100 ")},
+        {"key in other case", with("HasamiTime=100", "hasamitime=100")},
+        {"section in other case", with("[Option]", "[option]")},
+        {"key twice", with("HasamiTime=100", "HasamiTime=100\r\nHasamiTime=200")},
+        {"key without a value", with("HasamiTime=100", "HasamiTime")},
+        {"comment and an unknown key", with("[Option]\r\n", "[Option]\r\n; note\r\nUnknown=5\r\n")},
+        {"Japanese value", with("Public_Dir=", "Public_Dir=C:\\ソース\\表")},
+        {"key missing", with("MenuImg=1\r\n", "")},
+        {"section missing", saved.substr(0, saved.find("[System]"))},
+        {"tab in a value", with("EditorCmdLine=", "EditorCmdLine=a\tb")},
+    };
+    const SettingsEnvironment env = TestEnvironment();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto place = [&] {
+            if (c.file == "<none>")
+                RemoveFile(path);
+            else
+                WriteBytes(path, c.file);
+        };
+        // The loads.
+        MainFormPlacement byKey, bySection;
+        byKey.FormHeight = bySection.FormHeight = 77;
+        place();
+        ResetSettings();
+        LoadSettingsSection(IniProfile(), byKey, env);
+        const std::vector<std::string> stateByKey = SettingsState(byKey);
+        ResetSettings();
+        LoadSettingsSection(SectionProfile(), bySection, env);
+        EXPECT_EQ(SettingsState(bySection), stateByKey);
+
+        // The saves, from the same variables.
+        c.change(byKey);
+        const std::vector<std::string> before = SettingsState(byKey);
+        place();
+        {
+            IniProfile ini;
+            SaveSettingsSection(ini, byKey);
+        }
+        const std::string bytesByKey = ReadBytes(path);
+        place();
+        ResetSettings();
+        MainFormPlacement again;
+        again.FormHeight = 77;
+        LoadSettingsSection(IniProfile(), again, env);
+        c.change(again);
+        ASSERT_EQ(SettingsState(again), before);
+        place();
+        {
+            SectionProfile ini;
+            SaveSettingsSection(ini, again);
+        }
+        ForgetProfile(path);
+        EXPECT_EQ(ReadBytes(path), bytesByKey);
+    }
 }
 
 TEST_F(SettingsWin, OsNameUnderWine) { EXPECT_EQ(GetOsName(), "WinNT"); }
