@@ -22,12 +22,12 @@ TMatchCORE::Walked TMatchCORE::Walk(const TRE_DFA& dfa, const char* p, int state
         // Characters that lead back to the same state are passed over without a
         // step; the last position of such a run is the one that counts.
         const std::size_t row = static_cast<std::size_t>(state) << shift;
-        const std::uint8_t* const stay = stayTable + row;
+        const std::uint8_t* const stay = stayTable + static_cast<std::size_t>(state) * 256;
         const TRE_DFA::WideStay wide = dfa.WideStayOf(state);
         for (;;) {
             const auto b = static_cast<unsigned char>(*p);
             if (!lead[b]) {
-                if (!stay[classOf[b]]) break;
+                if (!stay[b]) break;
                 ++p;
             } else {
                 if (p[1] == 0) break;

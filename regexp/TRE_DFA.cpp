@@ -1,6 +1,7 @@
 #include "TRE_DFA.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "ERegExpParser.h"
@@ -22,6 +23,8 @@ void TRE_DFA::Run() {
     classIds_ = {};
     groupOfClass_ = {};
     closures_ = {};
+    words_ = {};
+    transitionClass_ = {};
     pending_ = {};
     groups_ = {};
     nfa_ = nullptr;
@@ -186,18 +189,120 @@ void TRE_DFA::ComputeTransitions(int state) {
     if (work_ > MaxDFAWork) throw ExceptionBase(msg::PatternTooLarge);
 }
 
+// Convert for an automaton of fewer than 64 states, whose sets are one word:
+// the same steps, in the same order, counted the same way.
+int TRE_DFA::RegisterWord(std::uint64_t set) {
+    const std::size_t h = static_cast<std::size_t>((set ^ (set >> 29)) * 0x9E3779B97F4A7C15ull >> 7);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = h & mask;
+    for (; slots_[i] != NoState; i = (i + 1) & mask) {
+        if (words_[static_cast<std::size_t>(slots_[i])] == set) return slots_[i];
+    }
+    if (states_.size() >= static_cast<std::size_t>(MaxDFAStates)) {
+        throw ExceptionBase(msg::PatternTooLarge);
+    }
+    TRE_NFAStateSet states(nfa_->StateCount());
+    states.IncludeWords(&set);
+    states_.emplace_back(std::move(states));
+    states_.back().accepting = (set >> nfa_->Exit()) & 1;
+    const int s = static_cast<int>(states_.size()) - 1;
+    words_.push_back(set);
+    hashes_.push_back(h);
+    slots_[i] = s;
+    if (hashes_.size() * 2 > slots_.size()) GrowSlots();
+    return s;
+}
+
+std::uint64_t TRE_DFA::CloseWord(std::uint64_t set) {
+    std::uint64_t closed = set;
+    for (std::uint64_t bits = set; bits != 0; bits &= bits - 1) {
+        closed |= closures_[static_cast<std::size_t>(std::countr_zero(bits))];
+    }
+    work_ += CountBits(closed);
+    if (work_ > MaxDFAWork) throw ExceptionBase(msg::PatternTooLarge);
+    return closed;
+}
+
+void TRE_DFA::ConvertWords() {
+    struct WordGroup {
+        RECharClass cls;
+        std::uint64_t set;
+        int classId;
+    };
+    std::vector<WordGroup> groups;
+    groups.reserve(16);
+    words_.reserve(16);
+    initial_ = RegisterWord(CloseWord(std::uint64_t{1} << nfa_->Entry()));
+    for (int s = FetchUnvisitedState(); s != NoState; s = FetchUnvisitedState()) {
+        states_[static_cast<std::size_t>(s)].visited = true;
+        // ComputeTransitions.
+        groups.clear();
+        for (std::uint64_t bits = words_[static_cast<std::size_t>(s)]; bits != 0; bits &= bits - 1) {
+            const int k = std::countr_zero(bits);
+            const auto list = nfa_->Transitions(k);
+            const std::size_t first = nfa_->FirstTransition(k);
+            work_ += list.size();
+            for (std::size_t i = list.size(); i-- > 0;) {
+                const int id = classIds_[first + i];
+                if (id < 0) continue;
+                int& g = groupOfClass_[static_cast<std::size_t>(id)];
+                if (g < 0) {
+                    g = static_cast<int>(groups.size());
+                    groups.push_back({list[i].cls, 0, id});
+                }
+                groups[static_cast<std::size_t>(g)].set |= std::uint64_t{1} << list[i].target;
+            }
+        }
+        for (const WordGroup& g : groups) groupOfClass_[static_cast<std::size_t>(g.classId)] = -1;
+        if (work_ > MaxDFAWork) throw ExceptionBase(msg::PatternTooLarge);
+
+        transitionCount_ += groups.size();
+        if (transitionCount_ > MaxDFATransitions) throw ExceptionBase(msg::PatternTooLarge);
+        const std::size_t base = transitions_.size();
+        transitionBegin_.push_back(base);
+        transitions_.resize(base + groups.size());
+        transitionClass_.resize(base + groups.size());
+        for (std::size_t i = 0; i < groups.size(); ++i) transitionClass_[base + i] = groups[i].classId;
+        for (std::size_t i = groups.size(); i-- > 0;) {
+            const WordGroup& g = groups[i];
+            if (i + 1 < groups.size() && g.set == groups[i + 1].set) {
+                const int target = transitions_[base + i + 1].target;
+                work_ += CountBits(words_[static_cast<std::size_t>(target)]);
+                if (work_ > MaxDFAWork) throw ExceptionBase(msg::PatternTooLarge);
+                transitions_[base + i] = {g.cls, target};
+                continue;
+            }
+            transitions_[base + i] = {g.cls, RegisterWord(CloseWord(g.set))};
+        }
+    }
+}
+
 void TRE_DFA::Convert() {
     PrepareNFA();
     states_.reserve(16);
     hashes_.reserve(16);
     groups_.reserve(16);
     GrowSlots();
+    transitions_.reserve(groupOfClass_.size() * 8 + 16);
+    transitionClass_.reserve(transitions_.capacity());
+    transitionBegin_.reserve(17);
+    if (nfa_->StateCount() < 64 && !closures_.empty()) {
+        ConvertWords();
+    } else {
+        ConvertSets();
+    }
+    transitionBegin_.push_back(transitions_.size());
+    for (std::size_t s = 0; s < states_.size(); ++s) {
+        states_[s].transitions = std::span<const DFATransition>(transitions_).subspan(
+            transitionBegin_[s], transitionBegin_[s + 1] - transitionBegin_[s]);
+    }
+}
+
+void TRE_DFA::ConvertSets() {
     TRE_NFAStateSet start(nfa_->StateCount());
     start.Include(nfa_->Entry());
     CollectEmptyTransition(start);
     initial_ = RegisterState(std::move(start));
-    transitions_.reserve(64);
-    transitionBegin_.reserve(17);
     for (int s = FetchUnvisitedState(); s != NoState; s = FetchUnvisitedState()) {
         states_[static_cast<std::size_t>(s)].visited = true;
         ComputeTransitions(s);
@@ -210,6 +315,8 @@ void TRE_DFA::Convert() {
         const std::size_t base = transitions_.size();
         transitionBegin_.push_back(base);
         transitions_.resize(base + groups_.size());
+        transitionClass_.resize(base + groups_.size());
+        for (std::size_t i = 0; i < groups_.size(); ++i) transitionClass_[base + i] = groups_[i].classId;
         for (std::size_t i = groups_.size(); i-- > 0;) {
             Group& g = groups_[i];
             if (i + 1 < groups_.size() && g.set.Equals(groups_[i + 1].set)) {
@@ -225,19 +332,40 @@ void TRE_DFA::Convert() {
             transitions_[base + i] = {g.cls, target};
         }
     }
-    transitionBegin_.push_back(transitions_.size());
-    for (std::size_t s = 0; s < states_.size(); ++s) {
-        states_[s].transitions = std::span<const DFATransition>(transitions_).subspan(
-            transitionBegin_[s], transitionBegin_[s + 1] - transitionBegin_[s]);
-    }
 }
 
-// Stable by low code; short lists (all of the system's) by insertion.
+// Stable by low code. The classes a state reads are identical or disjoint (the
+// leaves are), so within a state no two share a low code and the order of
+// their ids (ranks by low code) is the sorted order: a state whose ids all fit
+// one word is placed by them. Any other state, and a state that would not come
+// out ascending, is sorted by insertion (or merging, for a long list).
 void TRE_DFA::SortAllTransitions() {
     const auto byLow = [](const DFATransition& a, const DFATransition& b) { return a.cls.low < b.cls.low; };
+    std::vector<DFATransition> placed;
     for (std::size_t s = 0; s < states_.size(); ++s) {
         DFATransition* const first = transitions_.data() + transitionBegin_[s];
         const std::size_t count = transitionBegin_[s + 1] - transitionBegin_[s];
+        if (count < 2) continue;
+        const int* const ids = transitionClass_.data() + transitionBegin_[s];
+        std::uint64_t mask = 0;
+        bool fits = true;
+        for (std::size_t i = 0; i < count && fits; ++i) {
+            fits = ids[i] < 64;
+            if (fits) mask |= std::uint64_t{1} << ids[i];
+        }
+        if (fits) {
+            placed.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint64_t below = mask & ((std::uint64_t{1} << ids[i]) - 1);
+                placed[CountBits(below)] = first[i];
+            }
+            bool ascending = true;
+            for (std::size_t i = 1; i < count && ascending; ++i) ascending = placed[i - 1].cls.low < placed[i].cls.low;
+            if (ascending) {
+                std::copy(placed.begin(), placed.end(), first);
+                continue;
+            }
+        }
         if (count > 32) {
             std::stable_sort(first, first + count, byLow);
             continue;
@@ -282,29 +410,33 @@ void TRE_DFA::BuildLookup() {
     }
     segmentBegin_.push_back(segments_.size());
 
+    // Classes in byte order: each start begins the next one.
     int classes = 0;
-    for (std::size_t b = 0; b < 256; ++b) {
-        classes += starts[b];
-        byteClass_[b] = static_cast<std::uint8_t>(classes - 1);
+    for (std::size_t b = 0; b < 256;) {
+        std::size_t end = b + 1;
+        while (end < 256 && starts[end] == 0) ++end;
+        std::memset(byteClass_.data() + b, classes++, end - b);
+        b = end;
     }
     classShift_ = 0;
     while ((1 << classShift_) < classes) ++classShift_;
     const std::size_t stride = std::size_t{1} << classShift_;
     byteNext_.assign(n * stride, NoState);
-    stay_.assign(n * stride, 0);
+    stay_.assign(n * 256, 0);
     for (std::size_t s = 0; s < n; ++s) {
         std::int16_t* const row = byteNext_.data() + s * stride;
-        std::uint8_t* const stay = stay_.data() + s * stride;
+        std::uint8_t* const stay = stay_.data() + s * 256;
         WideStay& wide = wideStay_[s];
         for (std::size_t k = segmentBegin_[s]; k < segmentBegin_[s + 1]; ++k) {
             const Segment& seg = segments_[k];
             const bool self = seg.target == static_cast<int>(s);
             if (seg.low < 256) {
-                const std::size_t last = byteClass_[std::min<std::size_t>(seg.high, 255)];
+                const std::size_t high = std::min<std::size_t>(seg.high, 255);
+                const std::size_t last = byteClass_[high];
                 for (std::size_t c = byteClass_[seg.low]; c <= last; ++c) {
                     row[c] = static_cast<std::int16_t>(seg.target);
-                    stay[c] = self ? 1 : 0;
                 }
+                if (self) std::memset(stay + seg.low, 1, high - seg.low + 1);
             }
             // The widest piece of two-byte codes that stays.
             if (self && seg.high >= 256) {
@@ -312,7 +444,7 @@ void TRE_DFA::BuildLookup() {
                 if (wide.high < wide.low || seg.high - low > wide.high - wide.low) wide = {low, seg.high};
             }
         }
-        stay[byteClass_[0]] = 0;  // the terminator is never read as a character
+        stay[0] = 0;  // the terminator is never read as a character
     }
 }
 

@@ -68,8 +68,8 @@ public:
     int ClassShift() const { return classShift_; }
     const std::int16_t* ByteTable() const { return byteNext_.data(); }
     const std::uint8_t* AcceptingTable() const { return accepting_.data(); }
-    // Rows as ByteTable's: 1 for a class (other than byte 0's) that leads back
-    // to the state itself. Runs of such one-byte characters can be read
+    // 256 entries a state: 1 for a byte other than 0 whose code leads back to
+    // the state itself. Runs of such bytes (that are no lead bytes) can be read
     // without stepping.
     const std::uint8_t* StayTable() const { return stay_.data(); }
     // Two-byte codes from low to high lead back to the state (none when high < low).
@@ -90,6 +90,10 @@ private:
     };
 
     void Convert();
+    void ConvertSets();
+    void ConvertWords();
+    int RegisterWord(std::uint64_t set);
+    std::uint64_t CloseWord(std::uint64_t set);
     void CollectEmptyTransition(TRE_NFAStateSet& set);
     int RegisterState(TRE_NFAStateSet set);
     int FetchUnvisitedState();
@@ -131,6 +135,8 @@ private:
     // state; empty for an automaton too large to keep them all.
     std::vector<std::uint64_t> closures_;
     std::size_t closureWords_ = 0;
+    std::vector<std::uint64_t> words_;  // ConvertWords: each state's set
+    std::vector<int> transitionClass_;  // the class id of each entry of transitions_
     std::vector<int> pending_;
     std::vector<Group> groups_;
 
@@ -141,7 +147,7 @@ private:
     std::array<std::uint8_t, 256> byteClass_{};
     int classShift_ = 0;
     std::vector<std::int16_t> byteNext_;  // a row per state
-    std::vector<std::uint8_t> stay_;      // a row per state
+    std::vector<std::uint8_t> stay_;      // 256 per state
     std::vector<WideStay> wideStay_;
     std::vector<std::uint8_t> accepting_;
 };

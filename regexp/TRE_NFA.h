@@ -100,12 +100,18 @@ public:
     }
     void Include(int s) { Words()[static_cast<std::size_t>(s) / 64] |= std::uint64_t{1} << (s % 64); }
     // Adds every member of a set of the same size, given as its words.
+    // Sets of automata up to 64 states (the system's patterns) take the short ways.
     void IncludeWords(const std::uint64_t* words) {
+        if (count_ == 1) {
+            local_[0] |= words[0];
+            return;
+        }
         std::uint64_t* w = Words();
         for (std::size_t i = 0; i < count_; ++i) w[i] |= words[i];
     }
     bool Equals(const TRE_NFAStateSet& other) const {
         if (count_ != other.count_) return false;
+        if (count_ == 1) return local_[0] == other.local_[0];
         const std::uint64_t* a = Words();
         const std::uint64_t* b = other.Words();
         for (std::size_t i = 0; i < count_; ++i) {
@@ -119,6 +125,10 @@ public:
     // Calls f(s) for every member, ascending.
     template <class F>
     void ForEach(F f) const {
+        if (count_ == 1) {
+            for (std::uint64_t bits = local_[0]; bits != 0; bits &= bits - 1) f(std::countr_zero(bits));
+            return;
+        }
         const std::uint64_t* words = Words();
         for (std::size_t w = 0; w < count_; ++w) {
             for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
@@ -148,16 +158,17 @@ inline std::size_t TRE_NFAStateSet::Hash() const {
 
 // Without a population-count instruction in the target's baseline, counted by
 // halves rather than through the library's out-of-line routine.
+inline std::size_t CountBits(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<std::size_t>((x * 0x0101010101010101ull) >> 56);
+}
+
 inline std::size_t TRE_NFAStateSet::Count() const {
     std::size_t n = 0;
     const std::uint64_t* words = Words();
-    for (std::size_t i = 0; i < count_; ++i) {
-        std::uint64_t x = words[i];
-        x -= (x >> 1) & 0x5555555555555555ull;
-        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-        n += static_cast<std::size_t>((x * 0x0101010101010101ull) >> 56);
-    }
+    for (std::size_t i = 0; i < count_; ++i) n += CountBits(words[i]);
     return n;
 }
 
