@@ -88,15 +88,20 @@ void TMatchCORE::MatchStd(const char* text, const char*& start, const char*& end
     const bool emptyMatches = dfa.Accepting(initial);
     const std::uint8_t* const classOf = dfa.ByteClasses();
     const std::int16_t* const first = dfa.ByteTable() + (static_cast<std::size_t>(initial) << dfa.ClassShift());
+    const std::uint8_t* const firstLeads = dfa.InitialLeads();
     for (const char* p = text; *p != 0;) {
         // Most positions cannot start a match: skip those without a walk.
-        if (!emptyMatches) {
-            while (!lead_[static_cast<unsigned char>(*p)] && *p != 0 &&
-                   first[classOf[static_cast<unsigned char>(*p)]] == NoState) {
+        while (!emptyMatches) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (lead_[b]) {
+                if (p[1] == 0 || firstLeads[b]) break;
+                p += 2;
+            } else {
+                if (b == 0 || first[classOf[b]] != NoState) break;
                 ++p;
             }
-            if (*p == 0) break;
         }
+        if (*p == 0) break;
         const Walked w = Walk(dfa, p, initial);
         if (w.longest != nullptr) {
             start = p;
@@ -113,15 +118,25 @@ void TMatchCORE::Scan(const TRE_DFA& dfa, const char* text, const char*& start, 
     const int initial = dfa.Initial();
     const bool emptyMatches = dfa.Accepting(initial);
     const bool tailFirst = dfa.NextState(initial, codes.tail) != NoState;
+    const std::uint8_t* const classOf = dfa.ByteClasses();
+    const std::int16_t* const first = dfa.ByteTable() + (static_cast<std::size_t>(initial) << dfa.ClassShift());
+    const std::uint8_t* const firstLeads = dfa.InitialLeads();
     const char* p = text;
     for (; *p != 0; p += ReadChar(p).len) {
         // A one-byte character that the initial state cannot read, that is no
-        // line separator it could end at and no LF, starts nothing.
-        const auto b = static_cast<unsigned char>(*p);
-        if (!emptyMatches && !lead_[b] && b != '\n' && dfa.NextByte(initial, b) == NoState &&
-            !(tailFirst && IsLineSeparator(b))) {
-            continue;
+        // line separator it could end at and no LF, starts nothing; nor does a
+        // two-byte character whose first byte begins no code it reads.
+        while (!emptyMatches) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (lead_[b]) {
+                if (p[1] == 0 || firstLeads[b]) break;
+                p += 2;
+            } else {
+                if (b == 0 || b == '\n' || first[classOf[b]] != NoState || (tailFirst && IsLineSeparator(b))) break;
+                ++p;
+            }
         }
+        if (*p == 0) break;
         if (const char* e = RunFrom(dfa, p, initial, codes)) {
             start = p;
             end = e;

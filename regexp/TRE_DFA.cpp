@@ -438,6 +438,11 @@ void TRE_DFA::BuildLookup() {
                 }
                 if (self) std::memset(stay + seg.low, 1, high - seg.low + 1);
             }
+            if (static_cast<int>(s) == initial_ && seg.high >= 256) {
+                for (std::size_t hi = std::max<std::size_t>(seg.low, 256) >> 8; hi <= std::size_t{seg.high} >> 8; ++hi) {
+                    initialLeads_[hi] = 1;
+                }
+            }
             // The widest piece of two-byte codes that stays.
             if (self && seg.high >= 256) {
                 const WChar low = std::max<WChar>(seg.low, 256);

@@ -78,6 +78,9 @@ public:
         WChar high;
     };
     WideStay WideStayOf(int s) const { return wideStay_[static_cast<std::size_t>(s)]; }
+    // 256 entries: 1 for a byte that is the high byte of some code the initial
+    // state reads (a two-byte character starting otherwise cannot start a match).
+    const std::uint8_t* InitialLeads() const { return initialLeads_.data(); }
 
     bool HasLineHead = false;
     bool HasLineTail = false;
@@ -149,6 +152,7 @@ private:
     std::vector<std::int16_t> byteNext_;  // a row per state
     std::vector<std::uint8_t> stay_;      // 256 per state
     std::vector<WideStay> wideStay_;
+    std::array<std::uint8_t, 256> initialLeads_{};
     std::vector<std::uint8_t> accepting_;
 };
 

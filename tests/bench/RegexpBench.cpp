@@ -246,6 +246,18 @@ int main(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < TitlePatterns().size(); ++i) RegisterMatch(TitlePatterns()[i], Titles()[i]);
 
+    // By default ten short repetitions of each benchmark, interleaved at random so that
+    // a burst of load on a shared machine falls on both sides of a pair; the
+    // medians are reported. Flags given on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=10";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=0.05";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, minTime});
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
