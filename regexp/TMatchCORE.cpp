@@ -10,7 +10,9 @@ void TMatchCORE::SyncLeadBytes() const {
     leadReady_ = true;
 }
 
-TMatchCORE::Walked TMatchCORE::Walk(const TRE_DFA& dfa, const char* p, int state) const {
+// Inlined into the searches: it runs once for every position that may start a match.
+[[gnu::always_inline]] inline TMatchCORE::Walked TMatchCORE::Walk(const TRE_DFA& dfa, const char* p,
+                                                                   int state) const {
     const std::uint8_t* const classOf = dfa.ByteClasses();
     const int shift = dfa.ClassShift();
     const std::int16_t* const table = dfa.ByteTable();
@@ -49,7 +51,8 @@ TMatchCORE::Walked TMatchCORE::Walk(const TRE_DFA& dfa, const char* p, int state
     return w;
 }
 
-const char* TMatchCORE::RunFrom(const TRE_DFA& dfa, const char* p, int state, Codes codes) const {
+[[gnu::always_inline]] inline const char* TMatchCORE::RunFrom(const TRE_DFA& dfa, const char* p, int state,
+                                                               Codes codes) const {
     if (state == NoState) return nullptr;
     const Walked w = Walk(dfa, p, state);
     if ((w.c.len == 0 || IsLineSeparator(w.c.code)) && dfa.NextState(w.state, codes.tail) != NoState) {

@@ -439,7 +439,8 @@ void TRE_DFA::BuildLookup() {
                 if (self) std::memset(stay + seg.low, 1, high - seg.low + 1);
             }
             if (static_cast<int>(s) == initial_ && seg.high >= 256) {
-                for (std::size_t hi = std::max<std::size_t>(seg.low, 256) >> 8; hi <= std::size_t{seg.high} >> 8; ++hi) {
+                const std::size_t lastHigh = std::size_t{seg.high} >> 8;
+                for (std::size_t hi = std::max<std::size_t>(seg.low, 256) >> 8; hi <= lastHigh; ++hi) {
                     initialLeads_[hi] = 1;
                 }
             }
