@@ -10,24 +10,55 @@ void TMatchCORE::SyncLeadBytes() const {
     leadReady_ = true;
 }
 
-const char* TMatchCORE::RunFrom(const TRE_DFA& dfa, const char* p, int state, Codes codes) const {
-    if (state == NoState) return nullptr;
-    const char* result = nullptr;
-    Char c{};
+// Inlined into the searches: it runs once for every position that may start a match.
+[[gnu::always_inline]] inline TMatchCORE::Walked TMatchCORE::Walk(const TRE_DFA& dfa, const char* p,
+                                                                   int state) const {
+    const std::uint8_t* const classOf = dfa.ByteClasses();
+    const int shift = dfa.ClassShift();
+    const std::int16_t* const table = dfa.ByteTable();
+    const std::uint8_t* const accepting = dfa.AcceptingTable();
+    const std::uint8_t* const stayTable = dfa.StayTable();
+    const bool* const lead = lead_.data();
+    Walked w{nullptr, state, {0, 0}};
     for (;;) {
-        if (dfa.Accepting(state)) result = p;
-        c = ReadChar(p);
-        if (c.len == 0) break;
-        const int next = c.len == 1 ? dfa.NextByte(state, static_cast<unsigned char>(c.code))
-                                    : dfa.NextState(state, c.code);
+        // Characters that lead back to the same state are passed over without a
+        // step; the last position of such a run is the one that counts.
+        const std::size_t row = static_cast<std::size_t>(state) << shift;
+        const std::uint8_t* const stay = stayTable + static_cast<std::size_t>(state) * 256;
+        const TRE_DFA::WideStay wide = dfa.WideStayOf(state);
+        for (;;) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (!lead[b]) {
+                if (!stay[b]) break;
+                ++p;
+            } else {
+                if (p[1] == 0) break;
+                const auto code = static_cast<WChar>((b << 8) | static_cast<unsigned char>(p[1]));
+                if (code < wide.low || code > wide.high) break;
+                p += 2;
+            }
+        }
+        if (accepting[state]) w.longest = p;
+        w.c = ReadChar(p);
+        if (w.c.len == 0) break;
+        const int next = w.c.len == 1 ? table[row + classOf[w.c.code]] : dfa.NextState(state, w.c.code);
         if (next == NoState) break;
         state = next;
-        p += c.len;
+        p += w.c.len;
     }
-    if ((c.len == 0 || IsLineSeparator(c.code)) && dfa.NextState(state, codes.tail) != NoState) {
-        return p;
+    w.state = state;
+    w.stop = p;
+    return w;
+}
+
+[[gnu::always_inline]] inline const char* TMatchCORE::RunFrom(const TRE_DFA& dfa, const char* p, int state,
+                                                               Codes codes) const {
+    if (state == NoState) return nullptr;
+    const Walked w = Walk(dfa, p, state);
+    if ((w.c.len == 0 || IsLineSeparator(w.c.code)) && dfa.NextState(w.state, codes.tail) != NoState) {
+        return w.stop;
     }
-    return result;
+    return w.longest;
 }
 
 const char* TMatchCORE::RunHead(const TRE_DFA& dfa, const char* p, int state, Codes codes) const {
@@ -58,28 +89,28 @@ void TMatchCORE::MatchStd(const char* text, const char*& start, const char*& end
         return;
     }
     const bool emptyMatches = dfa.Accepting(initial);
+    const std::uint8_t* const classOf = dfa.ByteClasses();
+    const std::int16_t* const first = dfa.ByteTable() + (static_cast<std::size_t>(initial) << dfa.ClassShift());
+    const std::uint8_t* const firstLeads = dfa.InitialLeads();
     for (const char* p = text; *p != 0;) {
         // Most positions cannot start a match: skip those without a walk.
-        const auto b = static_cast<unsigned char>(*p);
-        if (!emptyMatches && !lead_[b] && dfa.NextByte(initial, b) == NoState) {
-            ++p;
-            continue;
-        }
-        int state = initial;
-        const char* q = p;
-        for (;;) {
-            if (dfa.Accepting(state)) {
-                start = p;
-                end = q;
+        while (!emptyMatches) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (lead_[b]) {
+                if (p[1] == 0 || firstLeads[b]) break;
+                p += 2;
+            } else {
+                if (b == 0 || first[classOf[b]] != NoState) break;
+                ++p;
             }
-            const Char c = ReadChar(q);
-            if (c.len == 0) break;
-            state = c.len == 1 ? dfa.NextByte(state, static_cast<unsigned char>(c.code))
-                               : dfa.NextState(state, c.code);
-            if (state == NoState) break;
-            q += c.len;
         }
-        if (start != nullptr) return;
+        if (*p == 0) break;
+        const Walked w = Walk(dfa, p, initial);
+        if (w.longest != nullptr) {
+            start = p;
+            end = w.longest;
+            return;
+        }
         p += ReadChar(p).len;
     }
 }
@@ -90,15 +121,25 @@ void TMatchCORE::Scan(const TRE_DFA& dfa, const char* text, const char*& start, 
     const int initial = dfa.Initial();
     const bool emptyMatches = dfa.Accepting(initial);
     const bool tailFirst = dfa.NextState(initial, codes.tail) != NoState;
+    const std::uint8_t* const classOf = dfa.ByteClasses();
+    const std::int16_t* const first = dfa.ByteTable() + (static_cast<std::size_t>(initial) << dfa.ClassShift());
+    const std::uint8_t* const firstLeads = dfa.InitialLeads();
     const char* p = text;
     for (; *p != 0; p += ReadChar(p).len) {
         // A one-byte character that the initial state cannot read, that is no
-        // line separator it could end at and no LF, starts nothing.
-        const auto b = static_cast<unsigned char>(*p);
-        if (!emptyMatches && !lead_[b] && b != '\n' && dfa.NextByte(initial, b) == NoState &&
-            !(tailFirst && IsLineSeparator(b))) {
-            continue;
+        // line separator it could end at and no LF, starts nothing; nor does a
+        // two-byte character whose first byte begins no code it reads.
+        while (!emptyMatches) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (lead_[b]) {
+                if (p[1] == 0 || firstLeads[b]) break;
+                p += 2;
+            } else {
+                if (b == 0 || b == '\n' || first[classOf[b]] != NoState || (tailFirst && IsLineSeparator(b))) break;
+                ++p;
+            }
         }
+        if (*p == 0) break;
         if (const char* e = RunFrom(dfa, p, initial, codes)) {
             start = p;
             end = e;

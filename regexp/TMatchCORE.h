@@ -55,6 +55,16 @@ protected:
     void SyncLeadBytes() const;
 
 private:
+    // Where a run of the DFA from a position ends: the end of its longest
+    // accepted part (nullptr for none), the state and position it stopped at, and
+    // the character there that it could not read (length 0 at the terminator).
+    struct Walked {
+        const char* longest;
+        int state;
+        Char c;
+        const char* stop = nullptr;
+    };
+    Walked Walk(const TRE_DFA& dfa, const char* p, int state) const;
     struct Codes {
         WChar head;
         WChar tail;

@@ -23,10 +23,16 @@ NodeId TREParseTree::MakeInternalNode(REOp op, NodeId left, NodeId right) {
     return NewNode(n);
 }
 
+void TREParseTree::Reserve(std::size_t nodes, std::size_t leaves) {
+    nodes_.reserve(nodes);
+    leaves_.reserve(leaves);
+    leafRanges_.reserve(leaves);
+}
+
 NodeId TREParseTree::MakeLeaf(WChar low, WChar high) {
-    for (NodeId id : leaves_) {
-        const RENode& n = nodes_[static_cast<std::size_t>(id)];
-        if (n.low == low && n.high == high) return id;
+    const std::uint32_t range = RangeKey(low, high);
+    for (std::size_t i = 0; i < leafRanges_.size(); ++i) {
+        if (leafRanges_[i] == range) return leaves_[i];
     }
     RENode n;
     n.op = REOp::Leaf;
@@ -34,6 +40,7 @@ NodeId TREParseTree::MakeLeaf(WChar low, WChar high) {
     n.high = high;
     const NodeId id = NewNode(n);
     leaves_.push_back(id);
+    leafRanges_.push_back(range);
     return id;
 }
 
@@ -75,6 +82,7 @@ void TREParseTree::LeafToUnion(NodeId leaf, NodeId left, NodeId right) {
     if (left == NoNode || right == NoNode) throw ExceptionBase(msg::TreeFatal);
     const auto it = std::find(leaves_.begin(), leaves_.end(), leaf);
     if (it == leaves_.end()) throw ExceptionBase(msg::TreeFatal);
+    leafRanges_.erase(leafRanges_.begin() + (it - leaves_.begin()));
     leaves_.erase(it);
     RENode& n = nodes_[static_cast<std::size_t>(leaf)];
     n.op = REOp::Union;
@@ -85,8 +93,8 @@ void TREParseTree::LeafToUnion(NodeId leaf, NodeId left, NodeId right) {
 
 // Splits leaf j and leaf i when they overlap; true when the leaf list changed.
 bool TREParseTree::SplitPair(NodeId j, NodeId i) {
-    const RENode nj = Node(j);
-    const RENode ni = Node(i);
+    const RENode nj = nodes_[static_cast<std::size_t>(j)];
+    const RENode ni = nodes_[static_cast<std::size_t>(i)];
     const bool jLower = nj.low <= ni.low;
     const NodeId lId = jLower ? j : i;
     const NodeId hId = jLower ? i : j;
@@ -115,11 +123,15 @@ bool TREParseTree::SplitPair(NodeId j, NodeId i) {
     return true;
 }
 
+// Pairs that cannot overlap are passed over by their ranges alone.
 void TREParseTree::MakeLeavesDisjoint() {
     std::size_t i = 0;
     while (i < leaves_.size()) {
         bool split = false;
         for (std::size_t j = i + 1; j < leaves_.size(); ++j) {
+            const std::uint32_t a = leafRanges_[i];
+            const std::uint32_t b = leafRanges_[j];
+            if ((a >> 16) > (b & 0xFFFF) || (b >> 16) > (a & 0xFFFF)) continue;
             if (SplitPair(leaves_[j], leaves_[i])) {
                 split = true;
                 break;
@@ -133,6 +145,7 @@ void TREParseTree::DisposeTree() {
     root_ = NoNode;
     nodes_.clear();
     leaves_.clear();
+    leafRanges_.clear();
     lineHeads_ = lineTails_ = 0;
 }
 
@@ -146,7 +159,9 @@ void TREParser::Run() {
     tree_.DisposeTree();
     groupDepth_ = 0;
     // A second Run parses the pattern again from its start.
-    scanner_.SetSource(scanner_.Source());
+    scanner_.Restart();
+    const std::size_t length = scanner_.Source().size();
+    tree_.Reserve(2 * length + 16, length + 8);
     scanner_.GetToken();
     const NodeId root = Regex();
     if (scanner_.Kind() != RETokenKind::End) Fail(msg::ExtraChars);
@@ -251,12 +266,15 @@ NodeId TREParser::CharClass(TREParseTree& tree) {
 
 NodeId TREParser::NegCharClass() {
     TREParseTree members;
+    members.Reserve(16, 8);
     CharClass(members);
     members.MakeLeavesDisjoint();
 
     TREParseTree any;
+    any.Reserve(8, 4);
     any.MakeAnyCharsNode();
     std::vector<std::pair<WChar, WChar>> rest;
+    rest.reserve(8);
     for (NodeId id : any.Leaves()) rest.emplace_back(any.Node(id).low, any.Node(id).high);
     auto add = [&rest](WChar low, WChar high) {
         if (std::find(rest.begin(), rest.end(), std::pair{low, high}) == rest.end())

@@ -81,14 +81,17 @@ public:
     // Splits overlapping leaves until all are pairwise disjoint.
     void MakeLeavesDisjoint();
     void DisposeTree();
+    void Reserve(std::size_t nodes, std::size_t leaves);
 
 private:
+    static std::uint32_t RangeKey(WChar low, WChar high) { return std::uint32_t{low} << 16 | high; }
     NodeId NewNode(const RENode& n);
     bool SplitPair(NodeId j, NodeId i);
 
     NodeId root_ = NoNode;
     std::vector<RENode> nodes_;
     std::vector<NodeId> leaves_;
+    std::vector<std::uint32_t> leafRanges_;  // (low, high) of each leaf, parallel to leaves_
     int lineHeads_ = 0;
     int lineTails_ = 0;
 };

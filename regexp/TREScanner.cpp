@@ -10,6 +10,10 @@ TREScanner::TREScanner(std::string source) { SetSource(std::move(source)); }
 
 void TREScanner::SetSource(std::string source) {
     source_ = std::move(source);
+    Restart();
+}
+
+void TREScanner::Restart() {
     index_ = 1;
     kind_ = RETokenKind::End;
     code_ = 0;

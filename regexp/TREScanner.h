@@ -33,6 +33,8 @@ public:
 
     // Index 1, outside brackets.
     void SetSource(std::string source);
+    // Back to index 1 of the same source.
+    void Restart();
     RETokenKind GetToken();
 
     const std::string& Source() const { return source_; }

@@ -10,20 +10,30 @@ TRE_NFA::TRE_NFA(const TREParser& parser, WChar lineHeadCode, WChar lineTailCode
 void TRE_NFA::Run() {
     entry_ = NewState();
     exit_ = NewState();
+    added_.reserve(parser_.Tree().NodeCount() * 2);
     GenerateStateList(parser_.Tree().Root(), entry_, exit_);
+    // Group by state, each state's transitions in creation order: count, then
+    // place with first_ as the cursor, which leaves each entry at the next
+    // state's start, and shift back.
+    const auto n = static_cast<std::size_t>(states_);
+    first_.assign(n + 1, 0);
+    for (const Added& a : added_) ++first_[static_cast<std::size_t>(a.from) + 1];
+    for (std::size_t s = 1; s <= n; ++s) first_[s] += first_[s - 1];
+    transitions_.resize(added_.size());
+    for (const Added& a : added_) transitions_[first_[static_cast<std::size_t>(a.from)]++] = a.t;
+    for (std::size_t s = n; s > 0; --s) first_[s] = first_[s - 1];
+    first_[0] = 0;
+    added_ = {};
 }
 
 int TRE_NFA::NewState() {
-    if (states_.size() >= static_cast<std::size_t>(MaxNFAStates)) {
-        throw ExceptionBase(msg::PatternTooLarge);
-    }
-    states_.emplace_back();
-    return static_cast<int>(states_.size()) - 1;
+    if (states_ >= MaxNFAStates) throw ExceptionBase(msg::PatternTooLarge);
+    return states_++;
 }
 
 void TRE_NFA::AddTransition(int from, int to, RECharClass cls) {
-    if (++transitionCount_ > MaxNFATransitions) throw ExceptionBase(msg::PatternTooLarge);
-    states_[static_cast<std::size_t>(from)].push_back({cls, to});
+    if (added_.size() >= MaxNFATransitions) throw ExceptionBase(msg::PatternTooLarge);
+    added_.push_back({from, {cls, to}});
 }
 
 // Iterative, in the order a recursive walk would take (left subtree first, the
@@ -36,7 +46,9 @@ void TRE_NFA::GenerateStateList(NodeId node, int from, int to) {
         int to;
     };
     const TREParseTree& tree = parser_.Tree();
-    std::vector<Job> jobs{{node, from, to}};
+    std::vector<Job> jobs;
+    jobs.reserve(32);
+    jobs.push_back({node, from, to});
     while (!jobs.empty()) {
         const Job job = jobs.back();
         jobs.pop_back();
@@ -92,14 +104,6 @@ void TRE_NFA::GenerateStateList(NodeId node, int from, int to) {
             throw ExceptionBase(msg::NfaCannotHappen);
         }
     }
-}
-
-std::size_t TRE_NFAStateSet::Hash() const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t w : words_) {
-        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    }
-    return static_cast<std::size_t>(h);
 }
 
 }  // namespace rx

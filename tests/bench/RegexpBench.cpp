@@ -203,13 +203,20 @@ public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the pair, else the one run.
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times_[r.run_name.str()] = r.GetAdjustedRealTime();
+                medians_ = true;
+            } else if (r.run_type == Run::RT_Iteration && !medians_) {
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-40s %12s\n", "ratio (ours / RE2, time)", "");
+        std::printf("\n%-40s %12s\n", medians_ ? "ratio (ours / RE2, median time)" : "ratio (ours / RE2, time)", "");
         for (const auto& [name, t] : times_) {
             const std::string suffix = "/ours";
             if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -223,6 +230,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    bool medians_ = false;
 };
 
 }  // namespace
@@ -238,6 +246,18 @@ int main(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < TitlePatterns().size(); ++i) RegisterMatch(TitlePatterns()[i], Titles()[i]);
 
+    // By default ten short repetitions of each benchmark, interleaved at random so that
+    // a burst of load on a shared machine falls on both sides of a pair; the
+    // medians are reported. Flags given on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=10";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=0.05";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, minTime});
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -66,6 +66,29 @@ public:
         return t;
     }
 
+    // Longer texts with runs of one character and of two-byte characters, which
+    // the searches pass over in stretches rather than a step at a time. At most
+    // 30 characters: the reference keeps match ends in a 32-bit mask.
+    std::string LongText() {
+        struct Piece {
+            const char* text;
+            int chars;
+        };
+        static const Piece pieces[] = {{"aaaaaaa", 7}, {"bcbcbc", 6}, {"ああああ", 4}, {"アアア", 3},
+                                       {"表表", 2},     {"\r\n", 2},  {"\n", 1},       {"^", 1},
+                                       {"$", 1},       {"a", 1},      {"c", 1},        {"\x83\x61\x83\x61", 2}};
+        std::string t;
+        int chars = 0;
+        for (int i = Pick(12); i > 0; --i) {
+            const Piece& p = pieces[Pick(12)];
+            if (chars + p.chars > 29) break;
+            t += p.text;
+            chars += p.chars;
+        }
+        if (Pick(8) == 0) t += "\x82";
+        return t;
+    }
+
 private:
     static constexpr std::uint16_t kChars[] = {'a', 'b', 'c', '^', '$', '\r', '\n', 0x82A0, 0x8341, 0x8361, '\\'};
     static constexpr int kCharCount = 11;
@@ -73,10 +96,10 @@ private:
 };
 
 
-TEST(Differential, RandomPatternsAgreeWithBruteForce) {
-    Gen gen(20240611);
+void CompareWithBruteForce(std::uint32_t seed, int rounds, bool longTexts) {
+    Gen gen(seed);
     int failures = 0;
-    for (int round = 0; round < 8000 && failures < 10; ++round) {
+    for (int round = 0; round < rounds && failures < 10; ++round) {
         const Node tree = gen.Pattern(3);
         const std::string pattern = bf::Render(tree);
         for (bool lf : {false, true}) {
@@ -91,7 +114,7 @@ TEST(Differential, RandomPatternsAgreeWithBruteForce) {
                 continue;
             }
             for (int i = 0; i < 6; ++i) {
-                const std::string text = gen.Text();
+                const std::string text = longTexts ? gen.LongText() : gen.Text();
                 const std::string where = "pattern " + Show(pattern) + " text " + Show(text) + (lf ? " LF" : " CRLF");
                 int s1 = 0, l1 = 0, s2 = 0, l2 = 0;
                 awk.Match(text, s1, l1);
@@ -112,5 +135,9 @@ TEST(Differential, RandomPatternsAgreeWithBruteForce) {
         }
     }
 }
+
+TEST(Differential, RandomPatternsAgreeWithBruteForce) { CompareWithBruteForce(20240611, 8000, false); }
+
+TEST(Differential, LongRunsAgreeWithBruteForce) { CompareWithBruteForce(20261222, 1500, true); }
 
 }  // namespace
