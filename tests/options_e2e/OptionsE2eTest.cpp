@@ -165,6 +165,38 @@ bool ChordTaken(UINT modifiers, UINT vk) {
     return GetLastError() == 1409;
 }
 
+// The tooltip text of a windowed control of another process, read through a
+// buffer in that process. Its form's tool bars have tooltips of their own: the
+// one that knows the control answers.
+std::string HintOf(HWND control, DWORD pid) {
+    HWND form = GetAncestor(control, GA_ROOT);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return "<no access>";
+    constexpr size_t kText = 1100;  // the control writes up to 1024 bytes
+    std::string text;
+    char* remote =
+        static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(TOOLINFOA) + kText, MEM_COMMIT, PAGE_READWRITE));
+    for (HWND tooltip : WindowsOf(pid)) {
+        if (!remote || !text.empty() || ClassOf(tooltip) != TOOLTIPS_CLASSA || GetWindow(tooltip, GW_OWNER) != form)
+            continue;
+        TOOLINFOA ti{};
+        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        ti.uFlags = TTF_IDISHWND;
+        ti.hwnd = form;
+        ti.uId = reinterpret_cast<UINT_PTR>(control);
+        ti.lpszText = remote + sizeof(TOOLINFOA);
+        char buf[kText] = {};
+        if (WriteProcessMemory(process, remote, &ti, sizeof ti, nullptr) &&
+            WriteProcessMemory(process, remote + sizeof(TOOLINFOA), buf, sizeof buf, nullptr)) {
+            SendMessageA(tooltip, TTM_GETTEXTA, kText, reinterpret_cast<LPARAM>(remote));
+            if (ReadProcessMemory(process, remote + sizeof(TOOLINFOA), buf, sizeof buf - 1, nullptr)) text = buf;
+        }
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return text;
+}
+
 class Options : public ::testing::Test {
 protected:
     void Start(const std::string& settings) {
@@ -287,6 +319,15 @@ protected:
         for (HWND b : ChildrenOf(dialog, "Button"))
             if (TextOf(b) == caption) return b;
         return nullptr;
+    }
+
+    // The hint of the base-folder panel: the panel whose hint names the base folder.
+    std::string BaseFolderHint() {
+        for (HWND p : ChildrenOf(main_, "TPanel")) {
+            const std::string hint = HintOf(p, pid_);
+            if (hint.rfind("基本フォルダ", 0) == 0) return hint;
+        }
+        return "<no base-folder panel>";
     }
 
     // The tool bar with the two wrap-mode buttons, and which one is down (1 wrap, 0 normal).
@@ -438,6 +479,7 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
     ASSERT_FALSE(iconsBefore.empty()) << "no tray icon at start";
     ASSERT_FALSE(MenuPicture(kOptionItem));
     ASSERT_EQ(HasamiShown(), 0);
+    EXPECT_EQ(BaseFolderHint(), "基本フォルダ - C:\\site\\base");
     HWND dialog = OpenFromMenu(kOptionItem);
     ASSERT_NE(dialog, nullptr);
     auto c = ControlsByKey(dialog);
@@ -460,6 +502,7 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
 
     EXPECT_TRUE(WaitUntil([&] { return TrayIconWindows().size() < iconsBefore.size(); }, 10000)) << "the tray icon stayed";
     EXPECT_TRUE(MenuPicture(kOptionItem)) << "no menu pictures";
+    EXPECT_EQ(BaseFolderHint(), "基本フォルダ - C:\\web") << "the base-folder display";
     EXPECT_FALSE(ChordTaken(MOD_CONTROL | MOD_ALT, 'K')) << "the old chord is still held";
     EXPECT_TRUE(ChordTaken(MOD_SHIFT | MOD_CONTROL, 'Y')) << "the new chord is not held";
     TypeChord({VK_SHIFT, VK_CONTROL}, 'Y');
