@@ -165,15 +165,47 @@ bool ChordTaken(UINT modifiers, UINT vk) {
     return GetLastError() == 1409;
 }
 
+// The tooltip text of a windowed control of another process, read through a
+// buffer in that process. Its form's tool bars have tooltips of their own: the
+// one that knows the control answers.
+std::string HintOf(HWND control, DWORD pid) {
+    HWND form = GetAncestor(control, GA_ROOT);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return "<no access>";
+    constexpr size_t kText = 1100;  // the control writes up to 1024 bytes
+    std::string text;
+    char* remote =
+        static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(TOOLINFOA) + kText, MEM_COMMIT, PAGE_READWRITE));
+    for (HWND tooltip : WindowsOf(pid)) {
+        if (!remote || !text.empty() || ClassOf(tooltip) != TOOLTIPS_CLASSA || GetWindow(tooltip, GW_OWNER) != form)
+            continue;
+        TOOLINFOA ti{};
+        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        ti.uFlags = TTF_IDISHWND;
+        ti.hwnd = form;
+        ti.uId = reinterpret_cast<UINT_PTR>(control);
+        ti.lpszText = remote + sizeof(TOOLINFOA);
+        char buf[kText] = {};
+        if (WriteProcessMemory(process, remote, &ti, sizeof ti, nullptr) &&
+            WriteProcessMemory(process, remote + sizeof(TOOLINFOA), buf, sizeof buf, nullptr)) {
+            SendMessageA(tooltip, TTM_GETTEXTA, kText, reinterpret_cast<LPARAM>(remote));
+            if (ReadProcessMemory(process, remote + sizeof(TOOLINFOA), buf, sizeof buf - 1, nullptr)) text = buf;
+        }
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return text;
+}
+
 class Options : public ::testing::Test {
 protected:
-    void Start(const std::string& settings) {
+    void Start(const std::string& settings, bool mainShown = true) {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
         copy_ = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
         copy_->WriteFile("PlZorve.INI", settings);
         Process& program = copy_->Start();
         pid_ = program.Id();
-        main_ = WaitForWindowOf(pid_, "TPlZorveMain", 30000);
+        WaitUntil([&] { return (main_ = FindWindowOf(pid_, "TPlZorveMain", mainShown)) != nullptr; }, 30000);
         ASSERT_NE(main_, nullptr) << "PlZorve.exe showed no main window";
         probe_ = std::make_unique<Probe>(main_);
         ASSERT_TRUE(WaitUntil([&] { return HasamiBar() != nullptr; }, 10000)) << "no wrap-mode buttons";
@@ -287,6 +319,15 @@ protected:
         for (HWND b : ChildrenOf(dialog, "Button"))
             if (TextOf(b) == caption) return b;
         return nullptr;
+    }
+
+    // The hint of the base-folder panel: the panel whose hint names the base folder.
+    std::string BaseFolderHint() {
+        for (HWND p : ChildrenOf(main_, "TPanel")) {
+            const std::string hint = HintOf(p, pid_);
+            if (hint.rfind("基本フォルダ", 0) == 0) return hint;
+        }
+        return "<no base-folder panel>";
     }
 
     // The tool bar with the two wrap-mode buttons, and which one is down (1 wrap, 0 normal).
@@ -433,11 +474,13 @@ TEST_F(Options, EveryControlShowsItsSetting) {
 }
 
 TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
+    const std::vector<HWND> before = TrayIconWindows();
     Start(Settings(true));
-    const std::vector<HWND> iconsBefore = TrayIconWindows();
-    ASSERT_FALSE(iconsBefore.empty()) << "no tray icon at start";
+    HWND icon = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(before)) != nullptr; }, 10000)) << "no tray icon";
     ASSERT_FALSE(MenuPicture(kOptionItem));
     ASSERT_EQ(HasamiShown(), 0);
+    EXPECT_EQ(BaseFolderHint(), "基本フォルダ - C:\\site\\base");
     HWND dialog = OpenFromMenu(kOptionItem);
     ASSERT_NE(dialog, nullptr);
     auto c = ControlsByKey(dialog);
@@ -458,8 +501,12 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
     PostMessageA(ButtonOf(dialog, "OK"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitClosed(dialog));
 
-    EXPECT_TRUE(WaitUntil([&] { return TrayIconWindows().size() < iconsBefore.size(); }, 10000)) << "the tray icon stayed";
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto now = TrayIconWindows();
+        return std::find(now.begin(), now.end(), icon) == now.end();
+    }, 10000)) << "the tray icon stayed";
     EXPECT_TRUE(MenuPicture(kOptionItem)) << "no menu pictures";
+    EXPECT_EQ(BaseFolderHint(), "基本フォルダ - C:\\web") << "the base-folder display";
     EXPECT_FALSE(ChordTaken(MOD_CONTROL | MOD_ALT, 'K')) << "the old chord is still held";
     EXPECT_TRUE(ChordTaken(MOD_SHIFT | MOD_CONTROL, 'Y')) << "the new chord is not held";
     TypeChord({VK_SHIFT, VK_CONTROL}, 'Y');
@@ -580,10 +627,12 @@ TEST_F(Options, TheEnableRulesGreyAndUngreyTheDependants) {
 // A settings file that cannot be written: what OK writes fails at most once,
 // reported in one box, and the program goes on with its hot keys, menus and tray.
 TEST_F(Options, AReadOnlySettingsFileIsReportedOnceAndTheProgramGoesOn) {
+    const std::vector<HWND> before = TrayIconWindows();
     Start(Settings(true));
     ini_ = Ini();
     ASSERT_TRUE(SetFileAttributesA(ini_.c_str(), FILE_ATTRIBUTE_READONLY));
-    const size_t icons = TrayIconWindows().size();
+    HWND icon = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(before)) != nullptr; }, 10000)) << "no tray icon";
     HWND dialog = OpenFromMenu(kOptionItem);
     ASSERT_NE(dialog, nullptr);
     auto c = ControlsByKey(dialog);
@@ -610,7 +659,8 @@ TEST_F(Options, AReadOnlySettingsFileIsReportedOnceAndTheProgramGoesOn) {
     EXPECT_TRUE(WaitUntil([] { return ChordTaken(MOD_CONTROL | MOD_ALT, 'K'); }, 5000)) << "hot keys not back";
     TypeChord({VK_CONTROL, VK_MENU}, 'K');
     EXPECT_TRUE(WaitUntil([&] { return HasamiShown() == 1; }, 5000)) << "the hot key does not work";
-    EXPECT_EQ(TrayIconWindows().size(), icons) << "the tray icon went";
+    const auto now = TrayIconWindows();
+    EXPECT_NE(std::find(now.begin(), now.end(), icon), now.end()) << "the tray icon went";
     EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
@@ -736,6 +786,62 @@ TEST_F(Options, TheExecutableAndFolderPickersFillTheirFields) {
     EXPECT_TRUE(WaitUntil([&] { return TextOf(c["HasamiTime"]) == "100"; }, 5000));
     PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitClosed(dialog));
+}
+
+// Living in the tray, the program has no task-bar button while the dialog is
+// open; switching the tray icon off with OK brings the window and its button.
+TEST_F(Options, TrayIconOffWhileTheWindowIsInTheTrayShowsTheWindow) {
+    std::string settings = Settings(true);
+    settings.replace(settings.find("StartNoForm=0"), 13, "StartNoForm=1");
+    // Icons of programs that were ended by force stay in Wine's tray: ours is the new one.
+    const std::vector<HWND> before = TrayIconWindows();
+    Start(settings, false);
+    ASSERT_FALSE(IsWindowVisible(main_));
+    HWND app = FindWindowOf(pid_, "TApplication", false);
+    ASSERT_NE(app, nullptr);
+    HWND icon = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(before)) != nullptr; }, 10000)) << "no tray icon";
+    const std::vector<HWND> icons{icon};
+    // The tray menu by a real right click on the icon; the tray takes the
+    // activation first, as under a user's hand.
+    HWND tray = GetAncestor(icons[0], GA_ROOT);
+    RECT r{};
+    GetWindowRect(tray, &r);
+    const POINT empty{r.right - 3, r.bottom - 3};
+    if (WindowFromPoint(empty) == tray) {
+        ClickScreen(empty, mbLeft);
+        WaitUntil([&] { return GetForegroundWindow() == tray; }, 5000, 10);
+    }
+    GetWindowRect(icons[0], &r);
+    ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, mbRight);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = OpenPopupMenuOf(probe_->ThreadId())) != nullptr; }, 10000))
+        << "no tray menu";
+    ParkPointer();
+    try {
+        ChooseFromPopupMenu(*probe_, menu, {"オプション(&S)..."});
+    } catch (const std::exception& e) {
+        PressKey(VK_ESCAPE);
+        FAIL() << e.what();
+    }
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    // The system adds the window-edge bit for a framed window by itself.
+    const auto taskBarBits = [&] { return GetWindowLongA(app, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW); };
+    EXPECT_EQ(taskBarBits(), WS_EX_TOOLWINDOW);
+    auto c = ControlsByKey(dialog);
+    ShowPage(dialog, 0);
+    PostMessageA(c["TrayIcon"], BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageA(c["TrayIcon"], BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+    PostMessageA(ButtonOf(dialog, "OK"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(IsWindowVisible(main_));
+    EXPECT_TRUE(IsWindowVisible(app));
+    EXPECT_EQ(taskBarBits(), WS_EX_APPWINDOW);
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto now = TrayIconWindows();
+        return std::find(now.begin(), now.end(), icon) == now.end();
+    }, 10000)) << "the tray icon stayed";
 }
 
 }  // namespace
