@@ -101,39 +101,17 @@ std::string StaticTextOf(HWND box) {
 
 class DialogCommands : public ::testing::Test {
 protected:
-    struct Session {
-        std::unique_ptr<ProgramCopy> copy;
-        std::unique_ptr<Notepad> pad;
-        HWND main = nullptr;
-        DWORD pid = 0;
-        std::unique_ptr<Probe> probe;
-        ~Session() {
-            probe.reset();
-            copy.reset();
-            pad.reset();
-        }
-    };
+    using Session = EditorSession;
 
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u);
         s_ = std::make_unique<Session>();
-        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
         // The copy's folder is the base folder of the relative paths.
         std::string settings = kSettings;
         std::string base = s_->copy->Folder();
         if (!base.empty() && base.back() == '\\') base.pop_back();
         settings.insert(settings.find("[Option]\r\n") + 10, "Public_Dir=" + base + "\r\nSoutaiPathIns=1\r\n");
-        s_->copy->WriteFile("PlZorve.INI", settings);
-        s_->pad = std::make_unique<Notepad>();
-        Process& program = s_->copy->Start();
-        s_->pid = program.Id();
-        s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
-        ASSERT_NE(s_->main, nullptr);
-        s_->probe = std::make_unique<Probe>(s_->main);
-        RECT r{};
-        GetWindowRect(s_->main, &r);
-        PlaceWindow(s_->pad->Window(), 0, r.bottom + 10, 900, 300);
-        s_->pad->Activate();
+        s_->Start(settings);
     }
     static void TearDownTestSuite() { s_.reset(); }
 

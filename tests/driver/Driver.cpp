@@ -552,7 +552,51 @@ void Notepad::WaitQuiet(DWORD quietMs, DWORD ms) const {
         ms, 20);
 }
 
+// ------------------------------------------------------------ editor session
+
+EditorSession::EditorSession()
+    : pad(std::make_unique<Notepad>()),
+      copy(std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"})) {}
+
+EditorSession::~EditorSession() {
+    probe.reset();
+    copy.reset();
+    pad.reset();
+}
+
+void EditorSession::Start(const std::string& settings) {
+    copy->WriteFile("PlZorve.INI", settings);
+    Process& program = copy->Start();
+    pid = program.Id();
+    main = WaitForWindowOf(pid, "TPlZorveMain");
+    if (!main) throw std::runtime_error("PlZorve.exe showed no main window");
+    probe = std::make_unique<Probe>(main);
+    const bool paged = WaitUntil([&] {
+        for (HWND tabs : ChildrenOf(main, "SysTabControl32"))
+            for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
+                if (IsWindowVisible(bar)) return true;
+        return false;
+    }, 20000);
+    if (!paged) throw std::runtime_error("the program's tab pages never showed");
+    RECT r{};
+    GetWindowRect(main, &r);
+    PlaceWindow(pad->Window(), 0, r.bottom + 10, 900, 300);
+    pad->Activate();
+}
+
 // ----------------------------------------------------------------- templates
+
+std::string ReadSharedFile(const std::string& path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "";
+    std::string text;
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n) text.append(buf, n);
+    CloseHandle(f);
+    return text;
+}
 
 std::string ReadTemplate(const std::string& htmlDatPath, const std::string& identifier) {
     char buf[2048] = {};

@@ -308,6 +308,27 @@ private:
     HWND edit_ = nullptr;
 };
 
+// PlZorve.exe run from a copy of its files beside Wine's notepad. The copy and
+// notepad exist from the start, so that settings can name the copy's folder;
+// Start writes the settings, starts the program, waits until its window shows
+// its first page (it has its final size then) and puts notepad below it, so
+// that a click on the program never lands on notepad. The program ends first,
+// so that nothing types into a closing notepad.
+struct EditorSession {
+    EditorSession();
+    virtual ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+    // Throws std::runtime_error when the program shows no window or no page.
+    void Start(const std::string& settings);
+
+    std::unique_ptr<Notepad> pad;
+    std::unique_ptr<ProgramCopy> copy;
+    std::unique_ptr<Probe> probe;
+    HWND main = nullptr;
+    DWORD pid = 0;
+};
+
 // ------------------------------------------------------------------ pictures
 
 // The screen inside `area` (screen coordinates), row by row from the top;
@@ -325,6 +346,8 @@ bool SaveWindowPng(HWND window, const std::string& path, bool* uniform = nullptr
 // The value of the key in section Html of the template file, read as the
 // program reads it (the profile functions, 2048-byte buffer).
 std::string ReadTemplate(const std::string& htmlDatPath, const std::string& identifier);
+// A file's bytes while another process may hold it open; "" when it cannot be read.
+std::string ReadSharedFile(const std::string& path);
 
 // What a plain insertion of a template leaves in an empty editor: the text with
 // every "%SELSTR%" removed, "%CR%" as CR LF and "%TAB%" as TAB, and the caret

@@ -122,18 +122,6 @@ std::string Shown(const Rows& rows) {
 
 // ---- windows and input -----------------------------------------------------
 
-std::string ReadShared(const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return "";
-    std::string text;
-    char buf[4096];
-    DWORD n = 0;
-    while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n) text.append(buf, n);
-    CloseHandle(f);
-    return text;
-}
-
 // The keys of a section as the profile functions read them, "key=value" each.
 std::vector<std::string> SectionLines(const std::string& ini, const char* section) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
@@ -197,30 +185,21 @@ HWND ShownDialog(DWORD pid, const std::string& title) {
 
 class OptionListsE2e : public ::testing::Test {
 protected:
-    struct Session {
-        std::unique_ptr<ProgramCopy> copy;
-        std::unique_ptr<Notepad> pad;
-        HWND main = nullptr;
-        DWORD pid = 0;
-        std::unique_ptr<Probe> probe;
+    struct Session : EditorSession {
         std::string toolLog;
         HANDLE toolQuit = nullptr;
-        ~Session() {
+        ~Session() override {
             if (toolQuit) {
                 SetEvent(toolQuit);
                 CloseHandle(toolQuit);
             }
             DeleteFileA(toolLog.c_str());
-            probe.reset();
-            copy.reset();
-            pad.reset();
         }
     };
 
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u);
         s_ = std::make_unique<Session>();
-        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
         char windows[MAX_PATH] = {};
         GetWindowsDirectoryA(windows, MAX_PATH);
         std::string settings = kSettings;
@@ -234,17 +213,7 @@ protected:
         SetEnvironmentVariableA("PZ_FAKE_TOOL_LOG", s_->toolLog.c_str());
         SetEnvironmentVariableA("PZ_FAKE_TOOL_QUIT", kToolQuit);
         s_->toolQuit = CreateEventA(nullptr, TRUE, FALSE, kToolQuit);
-        s_->copy->WriteFile("PlZorve.INI", settings);
-        s_->pad = std::make_unique<Notepad>();
-        Process& program = s_->copy->Start();
-        s_->pid = program.Id();
-        s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
-        ASSERT_NE(s_->main, nullptr);
-        s_->probe = std::make_unique<Probe>(s_->main);
-        RECT r{};
-        GetWindowRect(s_->main, &r);
-        PlaceWindow(s_->pad->Window(), 0, r.bottom + 10, 900, 300);
-        s_->pad->Activate();
+        s_->Start(settings);
     }
     static void TearDownTestSuite() { s_.reset(); }
     void SetUp() override {
@@ -502,7 +471,7 @@ TEST_F(OptionListsE2e, AToolAddedThroughTheDialogRunsWithTheEditedFile) {
     ChooseMenuCommand(s_->main, id);
     std::string log;
     EXPECT_TRUE(WaitUntil([&] {
-        log = ReadShared(s_->toolLog);
+        log = ReadSharedFile(s_->toolLog);
         return log.find("end\n") != std::string::npos;
     }, kMs)) << "the tool did not start";
     EXPECT_NE(log.find("arg=" + page + "\n"), std::string::npos) << log;

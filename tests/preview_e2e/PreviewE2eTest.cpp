@@ -12,22 +12,10 @@ using namespace pzdriver;
 
 namespace {
 
-std::string ReadShared(const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return "";
-    std::string text;
-    char buf[4096];
-    DWORD n = 0;
-    while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n) text.append(buf, n);
-    CloseHandle(f);
-    return text;
-}
-
 // The log lines that begin with prefix, without it.
 std::vector<std::string> LogLines(const std::string& path, const std::string& prefix) {
     std::vector<std::string> out;
-    const std::string text = ReadShared(path);
+    const std::string text = ReadSharedFile(path);
     for (std::size_t i = 0, j; i < text.size(); i = j + 1) {
         j = text.find('\n', i);
         if (j == std::string::npos) j = text.size();

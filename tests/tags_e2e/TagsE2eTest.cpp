@@ -242,41 +242,17 @@ constexpr DWORD kInsertionMs = 3000;
 
 class TagCommands : public ::testing::Test {
 protected:
-    struct Session {
-        std::unique_ptr<ProgramCopy> copy;
-        std::unique_ptr<Notepad> pad;
-        HWND main = nullptr;
-        std::unique_ptr<Probe> probe;
+    struct Session : EditorSession {
         std::unique_ptr<Probe> padProbe;  // asks notepad's thread how it reads the keys
         std::string htmlDat;
-        ~Session() {
-            // The program goes first, so that nothing types into a closing notepad.
-            probe.reset();
-            padProbe.reset();
-            copy.reset();
-            pad.reset();
-        }
     };
 
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
         s_ = std::make_unique<Session>();
-        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
-        s_->copy->WriteFile("PlZorve.INI", kSettings);
         s_->htmlDat = s_->copy->Path("Html.dat");
-        s_->pad = std::make_unique<Notepad>();
         s_->padProbe = std::make_unique<Probe>(s_->pad->Window());
-        Process& program = s_->copy->Start();
-        s_->main = WaitForWindowOf(program.Id(), "TPlZorveMain");
-        ASSERT_NE(s_->main, nullptr) << "PlZorve.exe showed no main window";
-        s_->probe = std::make_unique<Probe>(s_->main);
-        // The window has its final size once its first page shows.
-        ASSERT_TRUE(WaitUntil([] { return Tabs() && ShownToolBar(); }, 20000)) << "the tab pages never showed";
-        // Notepad below the program, so that a click on the program never lands on notepad.
-        RECT r{};
-        GetWindowRect(s_->main, &r);
-        PlaceWindow(s_->pad->Window(), 0, r.bottom + 10, 900, 300);
-        s_->pad->Activate();
+        s_->Start(kSettings);
     }
 
     static void TearDownTestSuite() { s_.reset(); }
