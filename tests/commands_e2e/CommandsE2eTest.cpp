@@ -40,35 +40,11 @@ constexpr int kFileNameCombo = 0x47c;  // cmb13
 constexpr int kFileNameEdit = 0x480;   // edt1
 constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
 
-
-
-struct Found {
-    DWORD pid;
-    std::string title;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM p) {
-    auto* f = reinterpret_cast<Found*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid != f->pid || !IsWindowVisible(w) || ClassOf(w) != "#32770") return TRUE;
-    if (!f->title.empty() && TextOf(w) != f->title) return TRUE;
-    f->window = w;
-    return FALSE;
-}
-
 // The visible dialog of the process with the title ("" for any).
 HWND WaitForDialog(DWORD pid, const std::string& title, DWORD ms = 15000) {
-    Found f{pid, title};
-    WaitUntil(
-        [&] {
-            f.window = nullptr;
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&f));
-            return f.window != nullptr;
-        },
-        ms, 20);
-    return f.window;
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindDialogOf(pid, title)) != nullptr; }, ms, 20);
+    return found;
 }
 
 // The edit field of the file-name box, inside its combo boxes or on its own.

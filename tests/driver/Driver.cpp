@@ -262,6 +262,32 @@ BOOL CALLBACK CollectPopupMenu(HWND w, LPARAM lp) {
 
 }  // namespace
 
+namespace {
+
+struct DialogSearch {
+    DWORD pid;
+    const std::string& title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK CollectDialog(HWND w, LPARAM lp) {
+    auto& d = *reinterpret_cast<DialogSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != d.pid || !IsWindowVisible(w) || ClassOf(w) != "#32770") return TRUE;
+    if (!d.title.empty() && TextOf(w) != d.title) return TRUE;
+    d.found = w;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindDialogOf(DWORD pid, const std::string& title) {
+    DialogSearch d{pid, title};
+    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&d));
+    return d.found;
+}
+
 std::vector<HWND> ChildrenOf(HWND parent, const char* className) {
     ChildSearch s{className, {}};
     EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&s));

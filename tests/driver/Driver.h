@@ -99,6 +99,8 @@ std::string ClassOf(HWND w);
 std::string TextOf(HWND w);
 // The first top-level window of the process (0: any process) with the class.
 HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly = true);
+// The shown standard dialog box ("#32770") of the process with the title ("" for any).
+HWND FindDialogOf(DWORD pid, const std::string& title = {});
 HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
 // Every top-level window of the process, hidden ones included.
 std::vector<HWND> WindowsOf(DWORD pid);

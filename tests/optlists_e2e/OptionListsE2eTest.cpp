@@ -162,27 +162,6 @@ void Click(HWND w) {
     ClickClient(w, {r.right / 2, r.bottom / 2});
 }
 
-struct Found {
-    DWORD pid;
-    std::string title;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM p) {
-    auto* f = reinterpret_cast<Found*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid != f->pid || !IsWindowVisible(w) || ClassOf(w) != "#32770" || TextOf(w) != f->title) return TRUE;
-    f->window = w;
-    return FALSE;
-}
-
-HWND ShownDialog(DWORD pid, const std::string& title) {
-    Found f{pid, title};
-    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&f));
-    return f.window;
-}
-
 class OptionListsE2e : public ::testing::Test {
 protected:
     struct Session : EditorSession {
@@ -329,7 +308,7 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     Click(del);
     HWND tag = ClickFor(add, "TTagEditForm");
     ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(ShownDialog(s_->pid, "アイテム削除の確認"), nullptr);
+    EXPECT_EQ(FindDialogOf(s_->pid, "アイテム削除の確認"), nullptr);
     EXPECT_EQ(ListRows(list, 2), before);
 
     // Added: a two-byte title, the template built with the placeholder buttons.
@@ -388,13 +367,13 @@ TEST_F(OptionListsE2e, UserTagsEditedThroughTheDialogReachFileMenusAndEditor) {
     ASSERT_TRUE(WaitUntil([&] { return SelectedRow(list) == 0; }, kMs));
     PressKey(VK_DELETE);
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = ShownDialog(s_->pid, "アイテム削除の確認")) != nullptr; }, kMs));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialogOf(s_->pid, "アイテム削除の確認")) != nullptr; }, kMs));
     EXPECT_EQ(GetWindow(box, GW_OWNER), options);
     Click(GetDlgItem(box, IDNO));
     ASSERT_TRUE(WaitGone(box));
     EXPECT_EQ(ListRows(list, 2).size(), 5u);
     Click(del);
-    ASSERT_TRUE(WaitUntil([&] { return (box = ShownDialog(s_->pid, "アイテム削除の確認")) != nullptr; }, kMs));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialogOf(s_->pid, "アイテム削除の確認")) != nullptr; }, kMs));
     Click(GetDlgItem(box, IDYES));
     ASSERT_TRUE(WaitGone(box));
     const Rows after{{"-", ""}, {"強調", "<b>%SELSTR%</b>%CR%"}, {"見出し", "<h2>%SELSTR%</h2>"}, {"-", ""}};
