@@ -1,6 +1,8 @@
 #include "Controls.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <windowsx.h>
 
 #include "Application.h"
@@ -9,7 +11,34 @@
 
 namespace {
 
-const char kObjectProp[] = "PzControl";
+// The object behind each of our windows. Held here rather than in a window
+// property: under Wine every property read is a trip to the server, and the
+// look-up runs for every message.
+class ControlRegistry {
+public:
+    void Set(HWND h, TWinControl* c) {
+        const std::lock_guard lock(mutex_);
+        map_[h] = c;
+    }
+    void Remove(HWND h) {
+        const std::lock_guard lock(mutex_);
+        map_.erase(h);
+    }
+    TWinControl* Find(HWND h) {
+        const std::lock_guard lock(mutex_);
+        const auto it = map_.find(h);
+        return it == map_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<HWND, TWinControl*> map_;
+};
+
+ControlRegistry& Registry() {
+    static ControlRegistry registry;
+    return registry;
+}
 // The object whose window CreateWindowExA is making: messages arrive before
 // CreateWindowExA returns (WM_GETMINMAXINFO even before WM_NCCREATE).
 thread_local TWinControl* creatingControl = nullptr;
@@ -250,7 +279,7 @@ TWinControl::~TWinControl() {
     // Only when destroyed without BeforeDestruction: the window must not keep
     // pointing at a dead object.
     if (handle_) {
-        RemovePropA(handle_, kObjectProp);
+        Registry().Remove(handle_);
         if (defWndProc_) SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defWndProc_));
         DestroyWindow(handle_);
     }
@@ -267,7 +296,7 @@ void TWinControl::BeforeDestruction() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<TWinControl*>(GetPropA(hwnd, kObjectProp)) : nullptr;
+    return hwnd ? Registry().Find(hwnd) : nullptr;
 }
 
 HWND TWinControl::Handle() {
@@ -306,7 +335,7 @@ void TWinControl::CreateWnd() {
                                  p.WndParent, menuOrId, inst, nullptr);
         if (!h) throw Exception("ウィンドウを作成できません: " + Name());
         handle_ = h;
-        SetPropA(h, kObjectProp, this);
+        Registry().Set(h, this);
         defWndProc_ =
             reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlWndProc)));
     } else {
@@ -676,7 +705,7 @@ LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         c = creatingControl;
         creatingControl = nullptr;
         c->handle_ = hwnd;
-        SetPropA(hwnd, kObjectProp, c);
+        Registry().Set(hwnd, c);
     }
     if (!c) return DefWindowProcA(hwnd, msg, wParam, lParam);
     TMessage m{msg, wParam, lParam, 0};
@@ -687,7 +716,7 @@ LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     }
     // `c` may be gone now (a form freed by its own message) unless the window is ending.
     if (msg == WM_NCDESTROY) {
-        RemovePropA(hwnd, kObjectProp);
+        Registry().Remove(hwnd);
         if (c->handle_ == hwnd) c->handle_ = nullptr;
     }
     return m.Result;
