@@ -347,6 +347,30 @@ TEST_F(Forms, ReleaseDestroysTheFormAfterTheCurrentMessage) {
     EXPECT_EQ(field, nullptr);
 }
 
+// The way back from a window to its object: every message takes it, so it must
+// never lead to an object that has gone or to one that is not ours.
+TEST_F(Forms, AWindowLeadsBackToItsControlOnlyWhileBothLive) {
+    app->CreateForm(MainTestForm);
+    auto* dialog = Create<TDialogForm>(MainTestForm);
+    auto* button = Create<TTestButton>(dialog);
+    button->SetParent(dialog);
+    const HWND form = dialog->Handle();
+    const HWND subclassed = button->Handle();
+    EXPECT_EQ(TWinControl::FromHandle(form), dialog);
+    EXPECT_EQ(TWinControl::FromHandle(subclassed), button);
+    EXPECT_EQ(TWinControl::FromHandle(app->Handle()), nullptr);
+    EXPECT_EQ(TWinControl::FromHandle(GetDesktopWindow()), nullptr);
+
+    button->Free();
+    EXPECT_FALSE(IsWindow(subclassed));
+    EXPECT_EQ(TWinControl::FromHandle(subclassed), nullptr);
+
+    // A window destroyed under its object lets go of it, and the object knows.
+    DestroyWindow(form);
+    EXPECT_EQ(TWinControl::FromHandle(form), nullptr);
+    EXPECT_FALSE(dialog->HandleAllocated());
+}
+
 TEST_F(Forms, MessageHandlersByNumber) {
     app->CreateForm(MainTestForm);
     EXPECT_EQ(SendMessageA(MainTestForm->Handle(), WM_USER + 100, 0, 0), 7);
