@@ -21,7 +21,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(CloseFakeBrowsers()); }
     int Starts() const {
         int n = 0;
-        for (const std::string& line : Lines(ReadShared(log_))) n += line.rfind("start ", 0) == 0;
+        for (const std::string& line : Lines(ReadSharedFile(log_))) n += line.rfind("start ", 0) == 0;
         return n;
     }
     std::string log_;

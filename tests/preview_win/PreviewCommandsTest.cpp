@@ -89,7 +89,7 @@ protected:
 
     std::vector<std::string> LogLines(const std::string& path, const std::string& prefix) const {
         std::vector<std::string> out;
-        for (const std::string& line : Lines(ReadShared(path)))
+        for (const std::string& line : Lines(ReadSharedFile(path)))
             if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
         return out;
     }

@@ -54,7 +54,7 @@ protected:
     std::vector<std::string> LogLines(const char* kind) const {
         std::vector<std::string> out;
         const std::string prefix = std::string(kind) + " ";
-        for (const std::string& line : Lines(ReadShared(log_)))
+        for (const std::string& line : Lines(ReadSharedFile(log_)))
             if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
         return out;
     }

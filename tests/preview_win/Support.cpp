@@ -7,38 +7,11 @@
 #include <cstring>
 #include <utility>
 
-bool PumpUntil(const std::function<bool()>& pred, DWORD ms) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (pred()) return true;
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= ms) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(20, ms - spent), QS_ALLINPUT);
-    }
-}
-
 std::string ExeFolder() {
     char buf[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, buf, sizeof buf);
     std::string path = buf;
     return path.substr(0, path.find_last_of('\\') + 1);
-}
-
-std::string ReadShared(const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return "";
-    std::string text;
-    char buf[4096];
-    DWORD n = 0;
-    while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n) text.append(buf, n);
-    CloseHandle(f);
-    return text;
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {

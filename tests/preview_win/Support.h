@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "tests/driver/Driver.h"
 
-// Dispatches this thread's messages until pred() holds or ms have passed.
-bool PumpUntil(const std::function<bool()>& pred, DWORD ms = 30000);
+// Dispatches this thread's messages until pred() holds or ms have passed; the
+// programs these tests start get a longer time than the driver's default.
+inline bool PumpUntil(const std::function<bool()>& pred, DWORD ms = 30000) { return pzdriver::PumpUntil(pred, ms); }
+using pzdriver::ReadSharedFile;
 
 // The folder of the test executable, with a trailing '\'.
 std::string ExeFolder();
-// The whole file, or "" when it cannot be read; read while others may write.
-std::string ReadShared(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // The lines of a log, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

@@ -42,7 +42,7 @@ protected:
     std::vector<std::string> ToolLog() {
         std::string text;
         PumpUntil([&] {
-            text = ReadShared(log_);
+            text = ReadSharedFile(log_);
             return text.size() >= 4 && text.compare(text.size() - 4, 4, "end\n") == 0;
         });
         std::vector<std::string> lines = Lines(text);
