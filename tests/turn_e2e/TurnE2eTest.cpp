@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,15 +248,15 @@ TEST_F(CommandsInTurn, ACommandDuringARemovalOrWrapPasteWaitsAndTheCutTextComesB
         const char* what;
         std::function<void()> first, second;
         EditorState want;
-        // What the clipboard holds once the second command is done; nullptr
-        // for a second removal, which empties it and finds nothing to cut:
-        // its end is only seen when a later command lands.
-        std::function<std::string()> clipboard;
+        // What the clipboard holds once the second command is in; none when
+        // that is a removal, which empties it and finds nothing to cut: its
+        // end is seen only when a later command lands.
+        std::optional<std::string> clipboard;
     };
     const Case cases[] = {
-        {"a second removal", [] { RemoveAllTags(); }, [] { RemoveAllTags(); }, {"abxcd", 3}, nullptr},
+        {"a second removal", [] { RemoveAllTags(); }, [] { RemoveAllTags(); }, {"abxcd", 3}, std::nullopt},
         {"a tag button (normal paste)", [] { RemoveAllTags(); }, [] { ClickTag("アンダーライン <U>"); },
-         {"abx" + u + "cd", 3 + ExpectedInsertion(Template("Moji_U")).caret}, [u] { return u; }},
+         {"abx" + u + "cd", 3 + ExpectedInsertion(Template("Moji_U")).caret}, u},
         {"a wrap paste started first, then the removal",
          [] {
              WrapModeOn();
@@ -264,7 +265,7 @@ TEST_F(CommandsInTurn, ACommandDuringARemovalOrWrapPasteWaitsAndTheCutTextComesB
          [] { RemoveAllTags(); },
          {"ab" + ExpectedWrap(Template("Moji_U"), "<B>x</B>") + "cd",
           2 + CharCount(ExpectedWrap(Template("Moji_U"), "<B>x</B>"))},
-         nullptr},
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,7 +277,7 @@ TEST_F(CommandsInTurn, ACommandDuringARemovalOrWrapPasteWaitsAndTheCutTextComesB
         ASSERT_FALSE(HasFatalFailure());
         ExpectEditor(Pad(), c.want, "notepad");
         if (c.clipboard) {
-            EXPECT_EQ(ClipboardText(), c.clipboard());
+            EXPECT_EQ(ClipboardText(), *c.clipboard);
         }
         ExpectEditor(Pad(), LastTag(c.want), "notepad after a last tag");
         EXPECT_EQ(WrapModeShown(), 0);
@@ -314,7 +315,7 @@ TEST_F(CommandsInTurn, PopUpCommandsWorkOnTheEditorUnderThePopUp) {
         bool colour;  // the item opens the colour dialog
         std::string text;
         int from, to;
-        EditorState want;  // colour: the colour's text goes between text and the selection's end
+        EditorState want;  // for the colour: its text at the caret
     };
     const Case cases[] = {
         {"all tags: a tag", kAllTags, {"文字(&M)", "太文字 <&B>"}, false, "xy", 1, 1,
@@ -338,7 +339,6 @@ TEST_F(CommandsInTurn, PopUpCommandsWorkOnTheEditorUnderThePopUp) {
         if (c.colour) {
             AcceptColourDialog();
             WaitUntil([&] { return Other().Text() != c.text; }, kLandsMs);
-            Other().WaitQuiet();
             const std::string colour = ClipboardText();
             want = {c.text.substr(0, c.from) + colour + c.text.substr(c.from), c.from + CharCount(colour)};
         }
