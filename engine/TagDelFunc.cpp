@@ -11,39 +11,53 @@ RemovalHost* Host = nullptr;
 
 }  // namespace
 
-void SetRemovalHost(RemovalHost* host) { Host = host; }
+void SetRemovalHost(RemovalHost* host) {
+    Host = host;
+    AbandonTurn();
+}
 
 void StartTagRemoval(int mode, bool activateTarget) {
-    ProcessPendingMessages();
-    if (!Host) {
-        InsertionBeep();
-        return;
-    }
-    TagDelMode = mode;
-    if (activateTarget) ActivateTargetWindow();
-    // An empty text left there afterwards means nothing was selected.
-    Clipboard().SetAsText("");
-    switch (SelectionSendFor(HasamiSelStr)) {
-        case SelectionSend::Cut: SendCut(); break;
-        case SelectionSend::Copy: SendCopy(); break;
-        case SelectionSend::Nothing: break;
-    }
-    Host->SetTimer2Enabled(true);
+    // The selection is cut here and comes back from PasteTimer2: no other
+    // command may replace the clipboard in between.
+    InTurn([mode, activateTarget] {
+        ProcessPendingMessages();
+        if (!Host) {
+            InsertionBeep();
+            return;
+        }
+        TagDelMode = mode;
+        if (activateTarget) ActivateTargetWindow();
+        // An empty text left there afterwards means nothing was selected.
+        Clipboard().SetAsText("");
+        switch (SelectionSendFor(HasamiSelStr)) {
+            case SelectionSend::Cut: SendCut(); break;
+            case SelectionSend::Copy: SendCopy(); break;
+            case SelectionSend::Nothing: break;
+        }
+        KeepTurnForTimers();
+        Host->SetTimer2Enabled(true);
+    });
 }
 
 void Timer2Timer() {
     if (!Host) return;
     Host->SetTimer2Enabled(false);
-    // The editor may still be writing the selection; the wait wakes for our
-    // messages and every 10 ms.
-    const DWORD start = GetTickCount();
-    while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs) WaitForMessagesOrTimeout(10);
-    Host->SetPasteTimer2Enabled(true);
+    try {
+        // The editor may still be writing the selection; the wait wakes for our
+        // messages and every 10 ms.
+        const DWORD start = GetTickCount();
+        while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs)
+            WaitForMessagesOrTimeout(10);
+        Host->SetPasteTimer2Enabled(true);
+    } catch (...) {
+        AbandonTurn();
+        throw;
+    }
 }
 
-void PasteTimer2Timer() {
-    if (!Host) return;
-    Host->SetPasteTimer2Enabled(false);
+namespace {
+
+void RunRemovalPasteStep() {
     const bool hasText = Clipboard().HasText();
     if (hasText) SelText = Clipboard().AsText();
     switch (PlanRemovalStep(hasText, SelText)) {
@@ -60,4 +74,18 @@ void PasteTimer2Timer() {
     }
     Clipboard().SetAsText(TagText);
     SendPaste();
+}
+
+}  // namespace
+
+void PasteTimer2Timer() {
+    if (!Host) return;
+    Host->SetPasteTimer2Enabled(false);
+    try {
+        RunRemovalPasteStep();
+    } catch (...) {
+        AbandonTurn();
+        throw;
+    }
+    EndTimedTurn();
 }

@@ -23,7 +23,8 @@ public:
 // cut that nothing would paste back.
 void SetRemovalHost(RemovalHost* host);
 
-// Sets TagDelMode, activates the target window when asked (otherwise the
+// In its turn among the commands (InTurn), kept until PasteTimer2 has pasted:
+// sets TagDelMode, activates the target window when asked (otherwise the
 // control a pop-up recorded in TargetFocusWnd is used), empties the clipboard,
 // sends the cut or copy and enables Timer2.
 void StartTagRemoval(int mode, bool activateTarget);

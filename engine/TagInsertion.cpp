@@ -12,60 +12,36 @@ namespace {
 
 InsertionHost* Host = nullptr;
 
-// One insertion at a time. The entry points and the key senders process
-// messages, so a command that comes while the keys of another are on their
-// way, or while a wrap paste waits for its timers, would otherwise overwrite
-// the clipboard and the insertion state under it: it waits its turn instead.
-bool InsertionUnderWay = false;
-bool WrapPending = false;  // Timer1 or PasteTimer still to come
+bool UnderWay = false;
+bool TimersPending = false;  // Timer1 and PasteTimer, or Timer2 and PasteTimer2, still to come
 bool Draining = false;
-std::deque<std::function<void()>> WaitingInsertions;
+std::deque<std::function<void()>> Waiting;
 
-void AbandonInsertions() {
-    InsertionUnderWay = WrapPending = false;
-    WaitingInsertions.clear();
-}
-
-void RunInsertion(const std::function<void()>& steps) {
-    InsertionUnderWay = true;
+void RunCommand(const std::function<void()>& steps) {
+    UnderWay = true;
     try {
         steps();
     } catch (...) {
-        AbandonInsertions();
+        AbandonTurn();
         throw;
     }
-    if (!WrapPending) InsertionUnderWay = false;
+    if (!TimersPending) UnderWay = false;
 }
 
-void RunWaitingInsertions() {
+void RunWaitingCommands() {
     if (Draining) return;
     Draining = true;
     try {
-        while (!InsertionUnderWay && !WaitingInsertions.empty()) {
-            const std::function<void()> next = std::move(WaitingInsertions.front());
-            WaitingInsertions.pop_front();
-            RunInsertion(next);
+        while (!UnderWay && !Waiting.empty()) {
+            const std::function<void()> next = std::move(Waiting.front());
+            Waiting.pop_front();
+            RunCommand(next);
         }
     } catch (...) {
         Draining = false;
         throw;
     }
     Draining = false;
-}
-
-void InTurn(std::function<void()> steps) {
-    if (InsertionUnderWay) {
-        WaitingInsertions.push_back(std::move(steps));
-        return;
-    }
-    RunInsertion(steps);
-    RunWaitingInsertions();
-}
-
-void EndWrapPaste() {
-    if (!WrapPending) return;
-    WrapPending = InsertionUnderWay = false;
-    RunWaitingInsertions();
 }
 
 bool PopupModeOn() { return Host && Host->PopupMode(); }
@@ -112,8 +88,32 @@ void Insert(const std::function<std::string()>& readTemplate, bool userTag, bool
 
 void SetInsertionHost(InsertionHost* host) {
     Host = host;
-    AbandonInsertions();
+    AbandonTurn();
 }
+
+void InTurn(std::function<void()> steps) {
+    if (UnderWay) {
+        Waiting.push_back(std::move(steps));
+        return;
+    }
+    RunCommand(steps);
+    RunWaitingCommands();
+}
+
+void KeepTurnForTimers() { TimersPending = true; }
+
+void EndTimedTurn() {
+    if (!TimersPending) return;
+    TimersPending = UnderWay = false;
+    RunWaitingCommands();
+}
+
+void AbandonTurn() {
+    UnderWay = TimersPending = false;
+    Waiting.clear();
+}
+
+bool CommandUnderWay() { return UnderWay; }
 
 void DefaultBeep() { MessageBeep(0); }
 
@@ -164,7 +164,7 @@ void StartWrapPaste() {
         case SelectionSend::Nothing: break;
     }
     // Without a host no timer comes, and the wrap ends here.
-    WrapPending = Host != nullptr;
+    if (Host) KeepTurnForTimers();
     SetTimer1(true);
 }
 
@@ -185,7 +185,7 @@ void Timer1Timer() {
             WaitForMessagesOrTimeout(10);
         SetPasteTimer(true);
     } catch (...) {
-        AbandonInsertions();
+        AbandonTurn();
         throw;
     }
 }
@@ -217,8 +217,8 @@ void PasteTimerTimer() {
     try {
         RunPasteStep();
     } catch (...) {
-        AbandonInsertions();
+        AbandonTurn();
         throw;
     }
-    EndWrapPaste();
+    EndTimedTurn();
 }

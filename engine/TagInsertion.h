@@ -4,6 +4,7 @@
 // that the main window's two timers finish. Failures only beep.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
@@ -23,8 +24,24 @@ public:
     virtual void SetPasteTimerEnabled(bool enabled) = 0;
 };
 // nullptr detaches: no display update, PopupMode off, and a wrap paste stops
-// after the cut or copy. Either way insertions still waiting are dropped.
+// after the cut or copy. Either way commands still waiting are dropped.
 void SetInsertionHost(InsertionHost* host);
+
+// One command at a time. The commands that type into the editor (insertions,
+// tag removals, the dialog commands' pastes) process messages while their keys
+// are on their way and while their timers wait, so a second command would
+// replace the clipboard under the first: one that comes while another is
+// under way runs after it, in the order of the calls.
+void InTurn(std::function<void()> steps);
+// The command under way goes on in timer events; it keeps its turn until
+// EndTimedTurn.
+void KeepTurnForTimers();
+// The last timer step of the command under way is done: the next one runs.
+void EndTimedTurn();
+// A step failed: the command under way and those waiting are dropped.
+void AbandonTurn();
+// A command's keys are on their way, or its timers are still to come.
+bool CommandUnderWay();
 
 // The beep that answers every failure; MessageBeep(0) unless replaced.
 using BeepFunc = void (*)();
@@ -41,9 +58,7 @@ inline DWORD ClipboardWaitLimitMs = 5000;
 // and HasamiMode pastes the closing part (Ctrl+Shift), the opening part
 // (Ctrl), starts the wrap paste (HasamiMode or Shift) or pastes the plain text
 // with caret-back.
-// One insertion at a time: an entry point called while another insertion's
-// keys are on their way or its wrap paste waits for the timers runs after it,
-// in the order of the calls, reading the modifiers when its turn comes.
+// Each takes its turn (InTurn) and reads the modifiers when it comes.
 void InsertHtmlTag(const std::string& tagId);
 // While PopupMode is on: the same without the target activation, into the
 // control the pop-up recorded in TargetFocusWnd. Otherwise InsertHtmlTag.

@@ -11,10 +11,6 @@ HWND TargetFocusWnd = nullptr;
 
 namespace {
 
-// The window the last activation brought forward; keys are only typed while
-// its thread is in front.
-HWND ActivatedTarget = nullptr;
-
 // Keys go to the foreground window's thread. Under Wine an activation that a
 // click gave us earlier can still be on its way to the editor: when the editor
 // takes that stale focus-out after we raised it again, it hands the foreground
@@ -63,7 +59,11 @@ void Send(UINT message, int chordIndex, std::span<const KeyChord> table) {
     }
     if (SendMessage != 0) return;
     if (KeyUpPaste) WaitForModifierRelease();
-    if (ActivatedTarget && IsWindow(ActivatedTarget)) EnsureForegroundThread(ActivatedTarget);
+    // Keys are typed only while the window of the control they are meant for
+    // is in front: the one the last activation recorded, or the one under a
+    // hot-key pop-up, which records the control itself.
+    if (HWND target = TargetFocusWnd ? GetAncestor(TargetFocusWnd, GA_ROOT) : nullptr)
+        EnsureForegroundThread(target);
     if (const KeyChord* chord = ChordAt(table, chordIndex)) TypeChord(*chord);
 }
 
@@ -91,7 +91,6 @@ void ActivateTargetWindow() {
     BringWindowToTop(target);
     TargetFocusWnd = GetFocus();
     AttachThreadInput(self, tid, FALSE);
-    ActivatedTarget = target;
     if (target) EnsureForegroundThread(target);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/FileInsert.h"
 #include "engine/FileTexts.h"
 #include "engine/HtmlFunc.h"
+#include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -88,18 +89,23 @@ void RunTextCommand(bool& busy, TOpenDialog* dialog, std::string* folder, const 
     }
     frame.BringProgramForward(ColorForm->Handle());
     Outcome outcome = Outcome::NoPaste;
+    std::string text;
     if (execute()) {
         if (dialog) *folder = ExtractFileDir(dialog->FileName);
-        std::string text;
         outcome = build(text);
         if (outcome == Outcome::Stop) return;
-        if (outcome == Outcome::Paste) Clipboard().SetAsText(text);
     }
-    if (!ActivateEditor()) {
-        if (outcome == Outcome::Paste) InsertionBeep();
-        return;
-    }
-    if (outcome == Outcome::Paste) SendPaste();
+    // A tag removal begun before the dialog may still have the selection on
+    // the clipboard: the paste waits until it is back in the editor.
+    InTurn([outcome, text] {
+        if (!ActivateEditor()) {
+            if (outcome == Outcome::Paste) InsertionBeep();
+            return;
+        }
+        if (outcome != Outcome::Paste) return;
+        Clipboard().SetAsText(text);
+        SendPaste();
+    });
 }
 
 }  // namespace

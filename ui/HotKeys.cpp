@@ -8,6 +8,7 @@
 #include "classlib/ShortCut.h"
 #include "engine/EditorLaunch.h"
 #include "engine/SettingsFile.h"
+#include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
 #include "ui/BusyFlags.h"
@@ -90,14 +91,6 @@ POINT MenuPoint(int placement, HWND foreground, POINT caret) {
     return CursorPoint();
 }
 
-// A paste or a tag removal still waiting for its timers would lose its text
-// and its target to a hot key's command.
-bool InsertionPending(const TPlZorveMain& m) {
-    for (const TTimer* t : {m.Timer1, m.PasteTimer, m.Timer2, m.PasteTimer2})
-        if (t && t->Enabled()) return true;
-    return false;
-}
-
 }  // namespace
 
 std::span<const HotKeyRow> HotKeyTable() { return kHotKeys; }
@@ -146,7 +139,9 @@ void RemoveMenuClickHook() {
 void TPlZorveMain::HookHotKey1HotKey(TObject*, int Index) {
     if (Index < 1 || Index > static_cast<int>(kHotKeys.size())) return;
     const HotKeyRow& row = kHotKeys[Index - 1];
-    if (!row.action || IsHotKeyBlocked() || InsertionPending(*this)) return;
+    // A command under way (its keys on their way, its timers to come) would
+    // lose its text and its target to a hot key's.
+    if (!row.action || IsHotKeyBlocked() || CommandUnderWay()) return;
     row.action(*this);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace pzdriver {
@@ -336,6 +337,17 @@ void PressKey(BYTE vk, int times) {
         KeyDown(vk);
         KeyUp(vk);
     }
+}
+
+void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key) {
+    for (BYTE m : modifiers) KeyDown(m);
+    PressKey(key);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) KeyUp(*m);
+    WaitUntil([&] {
+        for (BYTE m : modifiers)
+            if (KeyIsDown(m)) return false;
+        return !KeyIsDown(key);
+    });
 }
 
 bool KeyIsDown(BYTE vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }

@@ -120,6 +120,10 @@ void Activate(HWND w);
 void KeyDown(BYTE vk);
 void KeyUp(BYTE vk);
 void PressKey(BYTE vk, int times = 1);
+// The modifiers down in order, the key pressed, the modifiers up in reverse
+// order, as a hand types a chord; returns once the desktop's key state shows
+// them all up.
+void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key);
 // Whether the desktop's key state shows the key down, as this thread reads it.
 bool KeyIsDown(BYTE vk);
 // "Shift", "Ctrl", "Alt" or the virtual key in hex, for messages.

@@ -12,6 +12,7 @@
 
 #include "classlib/Application.h"
 #include "engine/SettingsFile.h"
+#include "engine/TagInsertion.h"
 #include "engine/Winplace.h"
 #include "ui/BusyFlags.h"
 #include "ui/HotKeys.h"
@@ -200,22 +201,23 @@ TEST_F(MainHotKeys, TheDispatcherRunsOnlyKnownIdsAndNothingWhileBusyOrWhileAPast
     struct Blocker {
         const char* what;
         std::function<void(bool)> set;
-        TTimer* timer = nullptr;  // a timer without its handler yet never runs
     };
     TPlZorveMain& m = Main();
     const Blocker blockers[] = {
         {"About box", [](bool on) { AboutBusy = on; }},
         {"base folder", [](bool on) { DialogBusy = on; }},
         {"main window disabled", [&m](bool on) { m.SetEnabled(!on); }},
-        // A paste or a removal waiting for its timers keeps its text and target.
-        {"Timer1", [&m](bool on) { m.Timer1->SetEnabled(on); }, m.Timer1},
-        {"PasteTimer", [&m](bool on) { m.PasteTimer->SetEnabled(on); }, m.PasteTimer},
-        {"Timer2", [&m](bool on) { m.Timer2->SetEnabled(on); }, m.Timer2},
-        {"PasteTimer2", [&m](bool on) { m.PasteTimer2->SetEnabled(on); }, m.PasteTimer2},
+        // A paste or a removal under way keeps its text and target, also while
+        // its handlers wait for the clipboard with every timer off.
+        {"a command under way", [](bool on) {
+             if (on)
+                 InTurn([] { KeepTurnForTimers(); });
+             else
+                 EndTimedTurn();
+         }},
     };
     for (const Blocker& b : blockers) {
         SCOPED_TRACE(b.what);
-        if (b.timer && !b.timer->OnTimer()) continue;
         b.set(true);
         // Called directly: no message runs, so a timer set on cannot fire meanwhile.
         Main().HookHotKey1HotKey(Main().HookHotKey1, 11);
