@@ -150,6 +150,15 @@ protected:
     // Starts notepad, then the program with these settings; `visible` says whether
     // its main window is to show.
     void Start(const std::string& options, bool visible) {
+        Launch(options);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(iconsBefore)) != nullptr; }, 30000))
+            << "the program put no icon into the tray";
+        FindMainWindow(visible);
+    }
+
+    // Notepad, the program's copy with these settings, and the program started.
+    void Launch(const std::string& options) {
         pad = std::make_unique<Notepad>();
         PlaceWindow(pad->Window(), 0, 420, 900, 300);
         iconsBefore = TrayIconWindows();
@@ -159,8 +168,10 @@ protected:
         pictures[0] = ModePicture(copy->Path("PlZorve.exe"), 0);
         pictures[1] = ModePicture(copy->Path("PlZorve.exe"), 1);
         ASSERT_EQ(pictures[1].width, 16) << "no mode pictures in the program's resources";
-        ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(iconsBefore)) != nullptr; }, 30000))
-            << "the program put no icon into the tray";
+    }
+
+    void FindMainWindow(bool visible) {
+        probe.reset();
         ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(program->Id(), "TPlZorveMain", false)) != nullptr; }));
         probe = std::make_unique<Probe>(main);
         if (visible) {
@@ -169,6 +180,18 @@ protected:
             ASSERT_TRUE(WaitUntil([&] { return LeftToolBar() != nullptr; }, 20000));
         }
     }
+
+    // The program's error box with the text, answered with OK as a user would;
+    // false when none came within `ms`.
+    bool AnswerBox(const std::string& text, DWORD ms = 30000) {
+        HWND box = nullptr;
+        if (!WaitUntil([&] { return (box = FindDialogOf(program->Id(), "Pellam Zorve")) != nullptr; }, ms, 20))
+            return false;
+        EXPECT_EQ(MessageBoxText(box), text);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return WaitUntil([&] { return !IsWindow(box); }, 10000);
+    }
+    bool NoBox() const { return FindDialogOf(program->Id()) == nullptr; }
 
     bool MainVisible() const { return IsWindowVisible(main) != FALSE; }
     bool Running() const { return program->Running(); }
@@ -274,9 +297,15 @@ protected:
     // Both buttons, the tray icon and (while the window shows) its title bar show the mode.
     void ExpectMode(bool on, const char* when) {
         SCOPED_TRACE(when);
+        EXPECT_TRUE(WaitUntil([&] { return TrayPicture() == (on ? 1 : 0); }, 5000))
+            << "tray icon shows " << TrayPicture();
+        if (MainVisible()) ExpectWindowMode(on, when);
+    }
+
+    // The window's title bar on the screen and both buttons show the mode.
+    void ExpectWindowMode(bool on, const char* when) {
+        SCOPED_TRACE(when);
         const int picture = on ? 1 : 0;
-        EXPECT_TRUE(WaitUntil([&] { return TrayPicture() == picture; }, 5000)) << "tray icon shows " << TrayPicture();
-        if (!MainVisible()) return;
         EXPECT_TRUE(WaitUntil([&] { return TitleBarPicture() == picture; }, 5000))
             << "title bar shows " << TitleBarPicture();
         HWND bar = LeftToolBar();
@@ -287,6 +316,15 @@ protected:
         ASSERT_TRUE(onButton && offButton);
         EXPECT_EQ((onButton->state & TBSTATE_CHECKED) != 0, on);
         EXPECT_EQ((offButton->state & TBSTATE_CHECKED) != 0, !on);
+    }
+
+    // A real click on the wrap-mode tool button.
+    void ClickWrapModeButton() {
+        HWND bar = LeftToolBar();
+        ASSERT_NE(bar, nullptr);
+        const ToolButtonInfo* on = FindToolButton(probe->ToolButtons(bar), "挟み込みモード");
+        ASSERT_NE(on, nullptr);
+        ClickToolButtonWithMouse(bar, *on);
     }
 
     // A real click on the menu bar's first item (the File menu).
@@ -375,13 +413,7 @@ TEST_F(TrayProgram, TrayIconMenuWrapModeAndClosingToTheTray) {
     ExpectMode(false, "after the wrap paste");
 
     // The wrap-mode tool button, clicked with the mouse.
-    {
-        HWND bar = LeftToolBar();
-        ASSERT_NE(bar, nullptr);
-        const ToolButtonInfo* on = FindToolButton(probe->ToolButtons(bar), "挟み込みモード");
-        ASSERT_NE(on, nullptr);
-        ClickToolButtonWithMouse(bar, *on);
-    }
+    ClickWrapModeButton();
     ExpectMode(true, "after the wrap-mode button");
     WrapWithBold("tool button");
     ExpectMode(false, "after the second wrap paste");
