@@ -97,16 +97,20 @@ void TPlZorveMain::TrayExitClick(TObject*) {
     Close();
 }
 
+// A window hidden without the icon in the tray could never be brought back,
+// and a second start would end silently while this one runs.
+bool TPlZorveMain::HidesToTray() const { return TrayIcon && !AppbarActive && TaskTray1 && TaskTray1->IconAdded(); }
+
 // With the tray icon a close request only hides the window; a minimised one stays so.
 void TPlZorveMain::FormClose(TObject*, TCloseAction& Action) {
-    if (!TrayIcon || AppbarActive || ExitRequested) return;
+    if (!HidesToTray() || ExitRequested) return;
     if (!ApplicationMinimized()) Hide();
     Action = caNone;
 }
 
 void TPlZorveMain::FormKeyDown(TObject*, WORD& Key, TShiftState) {
     if (Key != VK_ESCAPE) return;
-    if (!AppbarActive && TrayIcon && EscClose) {
+    if (EscClose && HidesToTray()) {
         Hide();
         return;
     }

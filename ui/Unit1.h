@@ -200,6 +200,9 @@ public:
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     // Set by the tray menu's exit item: the next close request ends the program.
     bool ExitRequested = false;
+    // Closing and Escape hide the window to the tray: with the option, not as an
+    // application bar, and only while the shell holds the icon that brings it back.
+    bool HidesToTray() const;
 
     // ---- hot keys and the hot-key pop-up menus (ui/HotKeys.cpp)
     void HookHotKey1HotKey(TObject* Sender, int Index);

@@ -125,21 +125,24 @@ TEST_F(MainTray, ARefusedIconAtStartIsReportedOnceAndTheStartGoesOn) {
     EXPECT_EQ(Main().PopupMenu1->Images(), nullptr);
 }
 
+// Hidden only to an icon that is in the tray: one the shell refused cannot bring it back.
 TEST_F(MainTray, CloseHidesWithTheTrayIconAndEndsOtherwise) {
     struct Case {
         const char* name;
-        bool trayIcon, appbar, minimised, exitItem;
+        bool trayIcon, refused, appbar, minimised, exitItem;
         bool terminated, visible;
     };
     const Case cases[] = {
-        {"tray icon", true, false, false, false, false, false},
-        {"no tray icon", false, false, false, false, true, true},
-        {"application bar", true, true, false, false, true, true},
-        {"minimised", true, false, true, false, false, true},
-        {"exit item", true, false, false, true, true, true},
+        {"tray icon", true, false, false, false, false, false, false},
+        {"no tray icon", false, false, false, false, false, true, true},
+        {"icon refused", true, true, false, false, false, true, true},
+        {"application bar", true, false, true, false, false, true, true},
+        {"minimised", true, false, false, true, false, false, true},
+        {"exit item", true, false, false, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        refuseTray = c.refused;
         Start(std::string("TrayIcon=") + (c.trayIcon ? "1" : "0") + "\r\n");
         Main().Show();
         AppbarActive = c.appbar;
@@ -185,14 +188,18 @@ TEST_F(MainTray, TrayMenuOffersTheWindowOnlyWhenItIsNotOnTheScreen) {
     EXPECT_TRUE(m.Open1->Enabled());
 }
 
-TEST_F(MainTray, EscapeHidesOnlyWithEscClose) {
+TEST_F(MainTray, EscapeHidesOnlyWithEscCloseAndTheIconInTheTray) {
     struct Case {
         const char* options;
+        bool refused;
         bool visible;
     };
-    for (const Case& c : {Case{"TrayIcon=1\r\nEscClose=1\r\n", false}, Case{"TrayIcon=1\r\nEscClose=0\r\n", true},
-                          Case{"TrayIcon=0\r\nEscClose=1\r\n", true}}) {
-        SCOPED_TRACE(c.options);
+    for (const Case& c : {Case{"TrayIcon=1\r\nEscClose=1\r\n", false, false},
+                          Case{"TrayIcon=1\r\nEscClose=0\r\n", false, true},
+                          Case{"TrayIcon=0\r\nEscClose=1\r\n", false, true},
+                          Case{"TrayIcon=1\r\nEscClose=1\r\n", true, true}}) {
+        SCOPED_TRACE(std::string(c.options) + (c.refused ? " refused" : ""));
+        refuseTray = c.refused;
         Start(c.options);
         Main().Show();
         WORD key = 'A';

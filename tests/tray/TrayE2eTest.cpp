@@ -1,10 +1,11 @@
 // The tray icon end to end: PlZorve.exe with the TrayIcon option beside Wine's
 // notepad, driven as a user would: real clicks on the icon in Wine's
 // notification area, its menu, the wrap-mode buttons and menu items, the
-// title bar's close button, Alt+F4 and Escape; the tool buttons, the pictures
-// on the screen (tray icon and title-bar icon), notepad's text and the
-// settings file are read back.
+// title bar's close button, Alt+F4 and Escape, also with a shell that refuses
+// the icon; the tool buttons, the pictures on the screen (tray icon and
+// title-bar icon), notepad's text, the boxes and the settings file are read back.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -504,6 +505,49 @@ TEST_F(TrayProgram, StartNoFormStartsHiddenInTheTray) {
     EXPECT_TRUE(MainVisible());
     ChooseFromTrayMenu("Pellam Zorve の終了(&X)");
     EXPECT_TRUE(program->WaitForExit(15000));
+}
+
+// A shell that refuses the icon at start (a log-on start before the notification
+// area exists): the start tells it once and goes on, and since no icon can bring
+// the window back, the window shows and closing it ends the program, as without
+// the option; Escape only hands the keyboard to the editor.
+TEST_F(TrayProgram, ARefusedIconAtStartLeavesTheWindowWithTheUser) {
+    RefusingShell shell;
+    Launch("HasamiMode=0\r\nPasteHasamiOff=0\r\nEscClose=1\r\nStartNoForm=1\r\n");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AnswerBox("タスクトレイに登録できません")) << "the refusal was not told";
+    EXPECT_GE(shell.Refused(NIM_ADD), 1);
+    FindMainWindow(true);
+    ASSERT_FALSE(HasFatalFailure()) << "the hidden start left no way to the window";
+    ExpectWindowMode(false, "on the screen after the start");
+    EXPECT_EQ(NewTrayIconWindow(iconsBefore), nullptr);
+
+    Activate(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pad->Window(); }, 5000))
+        << "in front: " << ClassOf(GetForegroundWindow());
+    EXPECT_TRUE(MainVisible()) << "Escape hid the window with no icon to bring it back";
+    ExpectWindowMode(false, "after Escape");
+
+    ClickCloseButton();
+    ASSERT_TRUE(program->WaitForExit(15000)) << "the close button left the program running "
+                                             << (MainVisible() ? "with its window" : "hidden");
+
+    // A second start is a new run, which tells the refusal again; Alt+F4 ends it too.
+    program = &copy->Start();
+    ASSERT_TRUE(AnswerBox("タスクトレイに登録できません")) << "the second start showed nothing";
+    FindMainWindow(true);
+    ASSERT_FALSE(HasFatalFailure());
+    Activate(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+    {
+        // Held until the program's thread reads it down, as Alt under a user's hand is.
+        HeldKey alt(VK_MENU, *probe);
+        PressKey(VK_F4);
+    }
+    EXPECT_TRUE(program->WaitForExit(15000)) << "Alt+F4 left the program running "
+                                             << (MainVisible() ? "with its window" : "hidden");
 }
 
 }  // namespace
