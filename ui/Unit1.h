@@ -273,6 +273,12 @@ private:
     // On while a hot-key tag pop-up menu is open over the editor.
     bool popupMode_ = false;
 
+    // The shell refused the last refresh of the tray icon: shows its message,
+    // unless a refusal was told already in this run.
+    void TellTrayRefusal();
+    std::string trayRefusal_;  // the last refresh's refusal, empty when it went through
+    bool trayRefusalTold_ = false;
+
     // ---- shape, application bar, topmost and edge activation (ui/WindowShape.cpp)
     void SetUpAppBar();
     void RemoveAppBar();

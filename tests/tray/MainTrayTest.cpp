@@ -1,6 +1,6 @@
 // The main window's tray behaviour, built in this process: the icon shown at
-// start from the settings, a refused icon at start, the close decision, the
-// guard of a tray click and the tray menu's states.
+// start from the settings, a refused icon at start and refused changes, the
+// close decision, the guard of a tray click and the tray menu's states.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -123,6 +123,35 @@ TEST_F(MainTray, ARefusedIconAtStartIsReportedOnceAndTheStartGoesOn) {
     EXPECT_FALSE(Main().TaskTray1->IconAdded());
     // A later step of the start: the tables give the menus their pictures, the option takes them off.
     EXPECT_EQ(Main().PopupMenu1->Images(), nullptr);
+}
+
+// A refresh the shell refuses leaves the caller going: the tag engine's call
+// after a wrap paste switched the mode off tells nothing, and of the window's
+// own toggles only the first tells the refusal.
+TEST_F(MainTray, ARefusedIconChangeIsToldOnceAndNeverStopsTheCaller) {
+    Start("TrayIcon=1\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\n");
+    TPlZorveMain& m = Main();
+    ASSERT_TRUE(m.TaskTray1->IconAdded());
+    refuseTray = true;
+
+    HasamiMode = false;
+    EXPECT_NO_THROW(m.UpdateHasamiModeUI()) << "as the wrap paste calls it";
+    EXPECT_TRUE(boxes.empty());
+
+    m.File1Click(m.File1);
+    EXPECT_NO_THROW(m.Menu_Hasami->Click());
+    EXPECT_TRUE(HasamiMode);
+    EXPECT_TRUE(m.TB_Hasami_On->Down());
+    EXPECT_EQ(boxes, std::vector<std::string>{"タスクトレイに登録できません"});
+
+    m.TB_Hasami_Off->SetDown(true);
+    m.TB_Hasami_On->SetDown(false);
+    EXPECT_NO_THROW(m.TB_Hasami_OffClick(m.TB_Hasami_Off));
+    EXPECT_FALSE(HasamiMode);
+    m.PopupMenu2Popup(m.PopupMenu2);
+    EXPECT_NO_THROW(m.TaskMenu_Hasami->Click());
+    EXPECT_TRUE(HasamiMode);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 // Hidden only to an icon that is in the tray: one the shell refused cannot bring it back.

@@ -550,4 +550,36 @@ TEST_F(TrayProgram, ARefusedIconAtStartLeavesTheWindowWithTheUser) {
                                              << (MainVisible() ? "with its window" : "hidden");
 }
 
+// A shell that no longer takes changes of the icon (rebuilt without it): the
+// wrap paste that switches the mode off still wraps the selection, the window
+// shows each mode, and the refusal is told once, not at every toggle.
+TEST_F(TrayProgram, ARefusedIconChangeLetsTheWrapPasteGoOn) {
+    Start("HasamiMode=0\r\nPasteHasamiOff=1\r\nEscClose=0\r\nStartNoForm=0\r\n", true);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectMode(false, "at start");
+    RefusingShell shell;
+
+    ClickWrapModeButton();
+    ASSERT_TRUE(AnswerBox("タスクトレイに登録できません")) << "the refusal was not told";
+    EXPECT_GE(shell.Refused(NIM_MODIFY), 1);
+    ExpectWindowMode(true, "after the wrap-mode button");
+
+    WrapWithBold("with the icon change refused");
+    ExpectWindowMode(false, "after the wrap paste");
+    EXPECT_TRUE(NoBox());
+
+    // The icon itself is still in the tray, and its menu works.
+    ChooseFromTrayMenu("挟み込みモード(&H)");
+    ExpectWindowMode(true, "after the tray menu's item");
+    EXPECT_GE(shell.Refused(NIM_MODIFY), 3);
+    EXPECT_TRUE(NoBox());
+    WrapWithBold("once more");
+    ExpectWindowMode(false, "after the second wrap paste");
+    EXPECT_TRUE(NoBox());
+
+    ChooseFromTrayMenu("Pellam Zorve の終了(&X)");
+    EXPECT_TRUE(program->WaitForExit(15000)) << "the exit item did not end the program";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(icon) || !IsWindowVisible(icon); }, 5000)) << "the icon stayed";
+}
+
 }  // namespace
