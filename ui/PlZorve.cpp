@@ -64,6 +64,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         }
         if (start.TrayIcon && start.StartNoForm && !start.Appbar) app.ShowMainForm = false;
         app.CreateForm(PlZorveMain);
+        // Hidden only behind an icon that can bring the window back: the shell may have refused it.
+        if (!PlZorveMain->HidesToTray()) app.ShowMainForm = true;
         app.CreateForm(ColorForm);
         if (splash) {
             SplashForm->Close();

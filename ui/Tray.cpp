@@ -27,11 +27,26 @@ void TPlZorveMain::UpdateHasamiModeUI() {
     UpdateModeIcon();
 }
 
+// A shell that refuses the tray's refresh stops neither the caller (a wrap
+// paste among them) nor the task-bar icon; the refusal waits for TellTrayRefusal.
 void TPlZorveMain::UpdateModeIcon() {
     TIcon icon;
     MyAppIcons->GetIcon(HasamiMode ? 1 : 0, icon);
-    if (TaskTray1) TaskTray1->SetIcon(&icon);
+    trayRefusal_.clear();
+    try {
+        if (TaskTray1) TaskTray1->SetIcon(&icon);
+    } catch (const EInvalidOperation& e) {
+        trayRefusal_ = e.Message();
+    }
     Application->SetIcon(icon);
+}
+
+// Told once in a run, and only by the window's own toggles: a box in the middle
+// of a tag command or over the editor would take the keys meant for the editor.
+void TPlZorveMain::TellTrayRefusal() {
+    if (trayRefusal_.empty() || trayRefusalTold_) return;
+    trayRefusalTold_ = true;
+    Application->ShowException(trayRefusal_);
 }
 
 // The toggles turn over the check mark their menu's opening handler has set.
@@ -40,27 +55,32 @@ void TPlZorveMain::File1Click(TObject*) { Menu_Hasami->SetChecked(HasamiMode); }
 void TPlZorveMain::Menu_HasamiClick(TObject*) {
     HasamiMode = !Menu_Hasami->Checked();
     UpdateHasamiModeUI();
+    TellTrayRefusal();
 }
 
 void TPlZorveMain::Pop_HasamiClick(TObject*) {
     HasamiMode = !Pop_Hasami->Checked();
     UpdateHasamiModeUI();
+    TellTrayRefusal();
 }
 
 void TPlZorveMain::TaskMenu_HasamiClick(TObject*) {
     HasamiMode = !TaskMenu_Hasami->Checked();
     UpdateHasamiModeUI();
+    TellTrayRefusal();
 }
 
 // The group has already set both buttons.
 void TPlZorveMain::TB_Hasami_OnClick(TObject*) {
     HasamiMode = TB_Hasami_On->Down();
     UpdateModeIcon();
+    TellTrayRefusal();
 }
 
 void TPlZorveMain::TB_Hasami_OffClick(TObject*) {
     HasamiMode = !TB_Hasami_Off->Down();
     UpdateModeIcon();
+    TellTrayRefusal();
 }
 
 // The tray component has brought this window forward already.
@@ -97,16 +117,20 @@ void TPlZorveMain::TrayExitClick(TObject*) {
     Close();
 }
 
+// A window hidden without the icon in the tray could never be brought back,
+// and a second start would end silently while this one runs.
+bool TPlZorveMain::HidesToTray() const { return TrayIcon && !AppbarActive && TaskTray1 && TaskTray1->IconAdded(); }
+
 // With the tray icon a close request only hides the window; a minimised one stays so.
 void TPlZorveMain::FormClose(TObject*, TCloseAction& Action) {
-    if (!TrayIcon || AppbarActive || ExitRequested) return;
+    if (!HidesToTray() || ExitRequested) return;
     if (!ApplicationMinimized()) Hide();
     Action = caNone;
 }
 
 void TPlZorveMain::FormKeyDown(TObject*, WORD& Key, TShiftState) {
     if (Key != VK_ESCAPE) return;
-    if (!AppbarActive && TrayIcon && EscClose) {
+    if (EscClose && HidesToTray()) {
         Hide();
         return;
     }

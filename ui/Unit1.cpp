@@ -289,11 +289,12 @@ void TPlZorveMain::FormCreate(TObject*) {
     if (AutoActive_OnTop) StartMouseHook();
     if (PasteHasamiOff) HasamiMode = false;
     UpdateHasamiModeUI();
-    // A refused tray icon is reported once; the rest of the start still runs.
+    // A refused tray icon is reported once in the run; the rest of the start still runs.
     if (!Appbar) {
         try {
             TaskTray1->SetRegistered(TrayIcon);
         } catch (...) {
+            trayRefusalTold_ = true;
             Application->HandleException(this);
         }
     }

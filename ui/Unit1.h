@@ -200,6 +200,9 @@ public:
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     // Set by the tray menu's exit item: the next close request ends the program.
     bool ExitRequested = false;
+    // Closing and Escape hide the window to the tray: with the option, not as an
+    // application bar, and only while the shell holds the icon that brings it back.
+    bool HidesToTray() const;
 
     // ---- hot keys and the hot-key pop-up menus (ui/HotKeys.cpp)
     void HookHotKey1HotKey(TObject* Sender, int Index);
@@ -269,6 +272,12 @@ private:
     UnHookFunc unHookProc_ = nullptr;
     // On while a hot-key tag pop-up menu is open over the editor.
     bool popupMode_ = false;
+
+    // The shell refused the last refresh of the tray icon: shows its message,
+    // unless a refusal was told already in this run.
+    void TellTrayRefusal();
+    std::string trayRefusal_;  // the last refresh's refusal, empty when it went through
+    bool trayRefusalTold_ = false;
 
     // ---- shape, application bar, topmost and edge activation (ui/WindowShape.cpp)
     void SetUpAppBar();

@@ -1,6 +1,6 @@
 // The main window's tray behaviour, built in this process: the icon shown at
-// start from the settings, a refused icon at start, the close decision, the
-// guard of a tray click and the tray menu's states.
+// start from the settings, a refused icon at start and refused changes, the
+// close decision, the guard of a tray click and the tray menu's states.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -125,21 +125,53 @@ TEST_F(MainTray, ARefusedIconAtStartIsReportedOnceAndTheStartGoesOn) {
     EXPECT_EQ(Main().PopupMenu1->Images(), nullptr);
 }
 
+// A refresh the shell refuses leaves the caller going: the tag engine's call
+// after a wrap paste switched the mode off tells nothing, and of the window's
+// own toggles only the first tells the refusal.
+TEST_F(MainTray, ARefusedIconChangeIsToldOnceAndNeverStopsTheCaller) {
+    Start("TrayIcon=1\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\n");
+    TPlZorveMain& m = Main();
+    ASSERT_TRUE(m.TaskTray1->IconAdded());
+    refuseTray = true;
+
+    HasamiMode = false;
+    EXPECT_NO_THROW(m.UpdateHasamiModeUI()) << "as the wrap paste calls it";
+    EXPECT_TRUE(boxes.empty());
+
+    m.File1Click(m.File1);
+    EXPECT_NO_THROW(m.Menu_Hasami->Click());
+    EXPECT_TRUE(HasamiMode);
+    EXPECT_TRUE(m.TB_Hasami_On->Down());
+    EXPECT_EQ(boxes, std::vector<std::string>{"タスクトレイに登録できません"});
+
+    m.TB_Hasami_Off->SetDown(true);
+    m.TB_Hasami_On->SetDown(false);
+    EXPECT_NO_THROW(m.TB_Hasami_OffClick(m.TB_Hasami_Off));
+    EXPECT_FALSE(HasamiMode);
+    m.PopupMenu2Popup(m.PopupMenu2);
+    EXPECT_NO_THROW(m.TaskMenu_Hasami->Click());
+    EXPECT_TRUE(HasamiMode);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Hidden only to an icon that is in the tray: one the shell refused cannot bring it back.
 TEST_F(MainTray, CloseHidesWithTheTrayIconAndEndsOtherwise) {
     struct Case {
         const char* name;
-        bool trayIcon, appbar, minimised, exitItem;
+        bool trayIcon, refused, appbar, minimised, exitItem;
         bool terminated, visible;
     };
     const Case cases[] = {
-        {"tray icon", true, false, false, false, false, false},
-        {"no tray icon", false, false, false, false, true, true},
-        {"application bar", true, true, false, false, true, true},
-        {"minimised", true, false, true, false, false, true},
-        {"exit item", true, false, false, true, true, true},
+        {"tray icon", true, false, false, false, false, false, false},
+        {"no tray icon", false, false, false, false, false, true, true},
+        {"icon refused", true, true, false, false, false, true, true},
+        {"application bar", true, false, true, false, false, true, true},
+        {"minimised", true, false, false, true, false, false, true},
+        {"exit item", true, false, false, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        refuseTray = c.refused;
         Start(std::string("TrayIcon=") + (c.trayIcon ? "1" : "0") + "\r\n");
         Main().Show();
         AppbarActive = c.appbar;
@@ -185,14 +217,18 @@ TEST_F(MainTray, TrayMenuOffersTheWindowOnlyWhenItIsNotOnTheScreen) {
     EXPECT_TRUE(m.Open1->Enabled());
 }
 
-TEST_F(MainTray, EscapeHidesOnlyWithEscClose) {
+TEST_F(MainTray, EscapeHidesOnlyWithEscCloseAndTheIconInTheTray) {
     struct Case {
         const char* options;
+        bool refused;
         bool visible;
     };
-    for (const Case& c : {Case{"TrayIcon=1\r\nEscClose=1\r\n", false}, Case{"TrayIcon=1\r\nEscClose=0\r\n", true},
-                          Case{"TrayIcon=0\r\nEscClose=1\r\n", true}}) {
-        SCOPED_TRACE(c.options);
+    for (const Case& c : {Case{"TrayIcon=1\r\nEscClose=1\r\n", false, false},
+                          Case{"TrayIcon=1\r\nEscClose=0\r\n", false, true},
+                          Case{"TrayIcon=0\r\nEscClose=1\r\n", false, true},
+                          Case{"TrayIcon=1\r\nEscClose=1\r\n", true, true}}) {
+        SCOPED_TRACE(std::string(c.options) + (c.refused ? " refused" : ""));
+        refuseTray = c.refused;
         Start(c.options);
         Main().Show();
         WORD key = 'A';

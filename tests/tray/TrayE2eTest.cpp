@@ -1,10 +1,11 @@
 // The tray icon end to end: PlZorve.exe with the TrayIcon option beside Wine's
 // notepad, driven as a user would: real clicks on the icon in Wine's
 // notification area, its menu, the wrap-mode buttons and menu items, the
-// title bar's close button, Alt+F4 and Escape; the tool buttons, the pictures
-// on the screen (tray icon and title-bar icon), notepad's text and the
-// settings file are read back.
+// title bar's close button, Alt+F4 and Escape, also with a shell that refuses
+// the icon; the tool buttons, the pictures on the screen (tray icon and
+// title-bar icon), notepad's text, the boxes and the settings file are read back.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,15 @@ protected:
     // Starts notepad, then the program with these settings; `visible` says whether
     // its main window is to show.
     void Start(const std::string& options, bool visible) {
+        Launch(options);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(iconsBefore)) != nullptr; }, 30000))
+            << "the program put no icon into the tray";
+        FindMainWindow(visible);
+    }
+
+    // Notepad, the program's copy with these settings, and the program started.
+    void Launch(const std::string& options) {
         pad = std::make_unique<Notepad>();
         PlaceWindow(pad->Window(), 0, 420, 900, 300);
         iconsBefore = TrayIconWindows();
@@ -159,8 +169,10 @@ protected:
         pictures[0] = ModePicture(copy->Path("PlZorve.exe"), 0);
         pictures[1] = ModePicture(copy->Path("PlZorve.exe"), 1);
         ASSERT_EQ(pictures[1].width, 16) << "no mode pictures in the program's resources";
-        ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(iconsBefore)) != nullptr; }, 30000))
-            << "the program put no icon into the tray";
+    }
+
+    void FindMainWindow(bool visible) {
+        probe.reset();
         ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowOf(program->Id(), "TPlZorveMain", false)) != nullptr; }));
         probe = std::make_unique<Probe>(main);
         if (visible) {
@@ -169,6 +181,18 @@ protected:
             ASSERT_TRUE(WaitUntil([&] { return LeftToolBar() != nullptr; }, 20000));
         }
     }
+
+    // The program's error box with the text, answered with OK as a user would;
+    // false when none came within `ms`.
+    bool AnswerBox(const std::string& text, DWORD ms = 30000) {
+        HWND box = nullptr;
+        if (!WaitUntil([&] { return (box = FindDialogOf(program->Id(), "Pellam Zorve")) != nullptr; }, ms, 20))
+            return false;
+        EXPECT_EQ(MessageBoxText(box), text);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return WaitUntil([&] { return !IsWindow(box); }, 10000);
+    }
+    bool NoBox() const { return FindDialogOf(program->Id()) == nullptr; }
 
     bool MainVisible() const { return IsWindowVisible(main) != FALSE; }
     bool Running() const { return program->Running(); }
@@ -274,9 +298,15 @@ protected:
     // Both buttons, the tray icon and (while the window shows) its title bar show the mode.
     void ExpectMode(bool on, const char* when) {
         SCOPED_TRACE(when);
+        EXPECT_TRUE(WaitUntil([&] { return TrayPicture() == (on ? 1 : 0); }, 5000))
+            << "tray icon shows " << TrayPicture();
+        if (MainVisible()) ExpectWindowMode(on, when);
+    }
+
+    // The window's title bar on the screen and both buttons show the mode.
+    void ExpectWindowMode(bool on, const char* when) {
+        SCOPED_TRACE(when);
         const int picture = on ? 1 : 0;
-        EXPECT_TRUE(WaitUntil([&] { return TrayPicture() == picture; }, 5000)) << "tray icon shows " << TrayPicture();
-        if (!MainVisible()) return;
         EXPECT_TRUE(WaitUntil([&] { return TitleBarPicture() == picture; }, 5000))
             << "title bar shows " << TitleBarPicture();
         HWND bar = LeftToolBar();
@@ -287,6 +317,15 @@ protected:
         ASSERT_TRUE(onButton && offButton);
         EXPECT_EQ((onButton->state & TBSTATE_CHECKED) != 0, on);
         EXPECT_EQ((offButton->state & TBSTATE_CHECKED) != 0, !on);
+    }
+
+    // A real click on the wrap-mode tool button.
+    void ClickWrapModeButton() {
+        HWND bar = LeftToolBar();
+        ASSERT_NE(bar, nullptr);
+        const ToolButtonInfo* on = FindToolButton(probe->ToolButtons(bar), "挟み込みモード");
+        ASSERT_NE(on, nullptr);
+        ClickToolButtonWithMouse(bar, *on);
     }
 
     // A real click on the menu bar's first item (the File menu).
@@ -375,13 +414,7 @@ TEST_F(TrayProgram, TrayIconMenuWrapModeAndClosingToTheTray) {
     ExpectMode(false, "after the wrap paste");
 
     // The wrap-mode tool button, clicked with the mouse.
-    {
-        HWND bar = LeftToolBar();
-        ASSERT_NE(bar, nullptr);
-        const ToolButtonInfo* on = FindToolButton(probe->ToolButtons(bar), "挟み込みモード");
-        ASSERT_NE(on, nullptr);
-        ClickToolButtonWithMouse(bar, *on);
-    }
+    ClickWrapModeButton();
     ExpectMode(true, "after the wrap-mode button");
     WrapWithBold("tool button");
     ExpectMode(false, "after the second wrap paste");
@@ -472,6 +505,81 @@ TEST_F(TrayProgram, StartNoFormStartsHiddenInTheTray) {
     EXPECT_TRUE(MainVisible());
     ChooseFromTrayMenu("Pellam Zorve の終了(&X)");
     EXPECT_TRUE(program->WaitForExit(15000));
+}
+
+// A shell that refuses the icon at start (a log-on start before the notification
+// area exists): the start tells it once and goes on, and since no icon can bring
+// the window back, the window shows and closing it ends the program, as without
+// the option; Escape only hands the keyboard to the editor.
+TEST_F(TrayProgram, ARefusedIconAtStartLeavesTheWindowWithTheUser) {
+    RefusingShell shell;
+    Launch("HasamiMode=0\r\nPasteHasamiOff=0\r\nEscClose=1\r\nStartNoForm=1\r\n");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AnswerBox("タスクトレイに登録できません")) << "the refusal was not told";
+    EXPECT_GE(shell.Refused(NIM_ADD), 1);
+    FindMainWindow(true);
+    ASSERT_FALSE(HasFatalFailure()) << "the hidden start left no way to the window";
+    ExpectWindowMode(false, "on the screen after the start");
+    EXPECT_EQ(NewTrayIconWindow(iconsBefore), nullptr);
+
+    Activate(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pad->Window(); }, 5000))
+        << "in front: " << ClassOf(GetForegroundWindow());
+    EXPECT_TRUE(MainVisible()) << "Escape hid the window with no icon to bring it back";
+    ExpectWindowMode(false, "after Escape");
+
+    ClickCloseButton();
+    ASSERT_TRUE(program->WaitForExit(15000)) << "the close button left the program running "
+                                             << (MainVisible() ? "with its window" : "hidden");
+
+    // A second start is a new run, which tells the refusal again; Alt+F4 ends it too.
+    program = &copy->Start();
+    ASSERT_TRUE(AnswerBox("タスクトレイに登録できません")) << "the second start showed nothing";
+    FindMainWindow(true);
+    ASSERT_FALSE(HasFatalFailure());
+    Activate(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
+    {
+        // Held until the program's thread reads it down, as Alt under a user's hand is.
+        HeldKey alt(VK_MENU, *probe);
+        PressKey(VK_F4);
+    }
+    EXPECT_TRUE(program->WaitForExit(15000)) << "Alt+F4 left the program running "
+                                             << (MainVisible() ? "with its window" : "hidden");
+}
+
+// A shell that no longer takes changes of the icon (rebuilt without it): the
+// wrap paste that switches the mode off still wraps the selection, the window
+// shows each mode, and the refusal is told once, not at every toggle.
+TEST_F(TrayProgram, ARefusedIconChangeLetsTheWrapPasteGoOn) {
+    Start("HasamiMode=0\r\nPasteHasamiOff=1\r\nEscClose=0\r\nStartNoForm=0\r\n", true);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectMode(false, "at start");
+    RefusingShell shell;
+
+    ClickWrapModeButton();
+    ASSERT_TRUE(AnswerBox("タスクトレイに登録できません")) << "the refusal was not told";
+    EXPECT_GE(shell.Refused(NIM_MODIFY), 1);
+    ExpectWindowMode(true, "after the wrap-mode button");
+
+    WrapWithBold("with the icon change refused");
+    ExpectWindowMode(false, "after the wrap paste");
+    EXPECT_TRUE(NoBox());
+
+    // The icon itself is still in the tray, and its menu works.
+    ChooseFromTrayMenu("挟み込みモード(&H)");
+    ExpectWindowMode(true, "after the tray menu's item");
+    EXPECT_GE(shell.Refused(NIM_MODIFY), 3);
+    EXPECT_TRUE(NoBox());
+    WrapWithBold("once more");
+    ExpectWindowMode(false, "after the second wrap paste");
+    EXPECT_TRUE(NoBox());
+
+    ChooseFromTrayMenu("Pellam Zorve の終了(&X)");
+    EXPECT_TRUE(program->WaitForExit(15000)) << "the exit item did not end the program";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(icon) || !IsWindowVisible(icon); }, 5000)) << "the icon stayed";
 }
 
 }  // namespace

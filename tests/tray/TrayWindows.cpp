@@ -1,5 +1,7 @@
 #include "tests/tray/TrayWindows.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <string>
 
@@ -76,4 +78,48 @@ OtherThreadWindowInFront::OtherThreadWindowInFront() {
 OtherThreadWindowInFront::~OtherThreadWindowInFront() {
     PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
     thread_.join();
+}
+
+RefusingShell::RefusingShell() {
+    thread_ = std::thread([this] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "Shell_TrayWnd";
+        RegisterClassA(&wc);
+        // Hidden, and above the real one in the order the shell's functions search.
+        HWND w = CreateWindowExA(0, wc.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                                 nullptr);
+        SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        threadId_ = GetCurrentThreadId();
+        window_ = w;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(w);
+    });
+    while (!window_) Sleep(5);
+}
+
+RefusingShell::~RefusingShell() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+}
+
+int RefusingShell::Refused(DWORD message) const {
+    return message == NIM_ADD ? adds_.load() : message == NIM_MODIFY ? modifies_.load() : 0;
+}
+
+LRESULT CALLBACK RefusingShell::Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_COPYDATA) return DefWindowProcA(w, msg, wp, lp);
+    auto* self = reinterpret_cast<RefusingShell*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    if (!self || !data) return FALSE;
+    switch (data->dwData) {
+        case NIM_ADD: ++self->adds_; return FALSE;
+        case NIM_MODIFY: ++self->modifies_; return FALSE;
+        default:
+            // The next window of the class is the real shell's.
+            if (HWND real = FindWindowExA(nullptr, w, "Shell_TrayWnd", nullptr)) return SendMessageA(real, msg, wp, lp);
+            return FALSE;
+    }
 }

@@ -1,6 +1,6 @@
 // Wine's notification area as a user sees it, and the other windows the tray
-// tests need: every tray icon window, real clicks at a screen point, and a
-// window of another thread in front.
+// tests need: every tray icon window, real clicks at a screen point, a window
+// of another thread in front, and a notification area that refuses icons.
 #pragma once
 
 #include <windows.h>
@@ -31,4 +31,27 @@ private:
     std::thread thread_;
     std::atomic<HWND> window_ = nullptr;
     std::atomic<DWORD> threadId_ = 0;
+};
+
+// A shell that refuses every icon added or changed while the object lives, as
+// one does before its notification area exists or after it was rebuilt
+// without the icon. The shell's functions hand each request to the first
+// window of the class "Shell_TrayWnd"; this one, of a thread of its own, comes
+// before the real one and answers the adds and changes with FALSE. Deletions
+// go on to the real one, so that no icon is left behind there.
+class RefusingShell {
+public:
+    RefusingShell();
+    ~RefusingShell();
+    RefusingShell(const RefusingShell&) = delete;
+    RefusingShell& operator=(const RefusingShell&) = delete;
+    // How many requests of the kind (NIM_ADD, NIM_MODIFY) it refused.
+    int Refused(DWORD message) const;
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    std::thread thread_;
+    std::atomic<HWND> window_ = nullptr;
+    std::atomic<DWORD> threadId_ = 0;
+    std::atomic<int> adds_ = 0, modifies_ = 0;
 };
