@@ -443,7 +443,8 @@ TEST_F(TrayProgram, TrayIconMenuWrapModeAndClosingToTheTray) {
     Activate(main);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000));
     {
-        HeldKey alt(VK_MENU);
+        // Held until the program's thread reads it down, as Alt under a user's hand is.
+        HeldKey alt(VK_MENU, *probe);
         PressKey(VK_F4);
     }
     ASSERT_TRUE(WaitUntil([&] { return !MainVisible(); }, 5000)) << "Alt+F4 did not hide the window";
