@@ -223,11 +223,17 @@ struct WindowSearch {
     HWND found;
 };
 
+// An owner says nothing: programs built like this one have a visible
+// application window of no size that owns their main window. GetWindowTextA
+// reads another process's caption without asking its thread.
 BOOL CALLBACK FirstProcessWindowEnumProc(HWND w, LPARAM lParam) {
     auto* search = reinterpret_cast<WindowSearch*>(lParam);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    if (pid != search->pid || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
+    if (pid != search->pid || !IsWindowVisible(w)) return TRUE;
+    RECT r{};
+    char caption[256] = {};
+    if (!GetWindowRect(w, &r) || IsRectEmpty(&r) || GetWindowTextA(w, caption, sizeof caption) <= 0) return TRUE;
     search->found = w;
     return FALSE;
 }

@@ -156,24 +156,27 @@ TEST_F(OptionForm, ListColumns) {
               (std::vector<Column>{{"名前", 200}, {"実行ファイル", 120}, {"コマンドライン", 120}, {"作業フォルダ", 120}}));
 }
 
-// The editor's window: the first visible one without an owner, not a hidden
-// helper window or an owned one that lies above it.
-TEST_F(OptionForm, TheEditorsWindowIsTheFirstVisibleUnownedOne) {
-    auto make = [](HWND owner, bool visible) {
-        HWND w = CreateWindowExA(0, "STATIC", "probe", WS_POPUP | (visible ? WS_VISIBLE : 0), 10, 10, 50, 50, owner,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+// The editor's window: the first visible one of some size with a caption,
+// owned or not; not a hidden helper window, not an application window of no
+// size that owns the main window (programs built like this one), not a
+// captionless one that lies above it.
+TEST_F(OptionForm, TheEditorsWindowIsTheFirstVisibleOneWithSizeAndCaption) {
+    auto make = [](HWND owner, const char* caption, int size, bool visible) {
+        HWND w = CreateWindowExA(0, "STATIC", caption, WS_POPUP | (visible ? WS_VISIBLE : 0), 10, 10, size, size,
+                                 owner, nullptr, GetModuleHandleA(nullptr), nullptr);
         SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return w;
     };
     // Form windows of this process are hidden; the search must skip them too.
-    HWND main = make(nullptr, true);
-    HWND owned = make(main, true);
-    HWND hidden = make(nullptr, false);
+    HWND app = make(nullptr, "probe", 0, true);
+    HWND main = make(app, "probe - main", 50, true);
+    HWND splash = make(main, "", 50, true);
+    HWND hidden = make(nullptr, "hidden", 50, false);
     EXPECT_EQ(FirstProcessWindow(GetCurrentProcessId()), main);
-    DestroyWindow(main);  // its owned window goes with it
+    DestroyWindow(app);  // its owned windows go with it
+    EXPECT_FALSE(IsWindow(splash));
     EXPECT_EQ(FirstProcessWindow(GetCurrentProcessId()), nullptr);
     DestroyWindow(hidden);
-    (void)owned;
 }
 
 }  // namespace
