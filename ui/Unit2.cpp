@@ -653,13 +653,22 @@ void TPlzOptionForm::Button5Click(TObject*) {
         }
     } handles{pi};
     // Bounded: an editor that never becomes idle must not hang the program, and
-    // its first window may come a little after it is idle.
+    // its first window may come a little after it is idle. The dialog answers
+    // and paints meanwhile, but takes no input: a second detection, or a close
+    // that stores the fields, must not run inside this one.
+    struct Disabled {
+        HWND h;
+        ~Disabled() { EnableWindow(h, TRUE); }
+    } disabled{Handle()};
+    EnableWindow(disabled.h, FALSE);
     const DWORD start = GetTickCount();
-    WaitForInputIdle(pi.hProcess, EditorIdleWaitLimitMs);
+    WaitUntilIdle(pi.hProcess);
     HWND found = FirstProcessWindow(pi.dwProcessId);
     while (!found && GetTickCount() - start < EditorIdleWaitLimitMs &&
-           WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT)
+           WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+        WaitForMessagesOrTimeout(50);
         found = FirstProcessWindow(pi.dwProcessId);
+    }
     if (!found) return;
     EditorMainWnd = found;
     char className[256] = {};

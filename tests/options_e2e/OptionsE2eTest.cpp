@@ -732,6 +732,45 @@ TEST_F(Options, TheWindowClassOfTheEditorIsDetectedAndAFailedStartReported) {
     EXPECT_TRUE(WaitClosed(dialog));
 }
 
+// Built like programs of our class library, the editor's main window is owned
+// by a visible application window of no size; and it may take its time to
+// show any window. The dialog answers meanwhile, and the main window's class
+// is taken once it comes.
+TEST_F(Options, TheWindowClassDetectionWaitsAnsweringAndTakesTheOwnedMainWindow) {
+    struct Event {
+        HANDLE h;
+        ~Event() { CloseHandle(h); }
+    };
+    const Event show{CreateEventA(nullptr, TRUE, FALSE, "PzLateEditorShow")};
+    const Event waiting{CreateEventA(nullptr, TRUE, FALSE, "PzLateEditorWaiting")};
+    ASSERT_TRUE(show.h && waiting.h);
+    // The program and the editor it starts inherit these.
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_SHOW", "PzLateEditorShow");
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_WAITING", "PzLateEditorWaiting");
+    Start(Settings(false));
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_SHOW", nullptr);
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_WAITING", nullptr);
+    HWND dialog = OpenFromMenu(kOptionItem);
+    ASSERT_NE(dialog, nullptr);
+    auto c = ControlsByKey(dialog);
+    HWND page = ShowPage(dialog, 3);
+    TypeInto(c["EditorFile"], OwnFolder() + "options_test_editor.exe");
+    PostMessageA(DotButtons(page)[1], BM_CLICK, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(waiting.h, 20000), WAIT_OBJECT_0) << "the editor was not started";
+    // Still without a window, the editor waits for us: what reaches the dialog
+    // now is handled now, not once the detection has given up.
+    PostMessageA(c["EditorCmdLine"], WM_CHAR, 'x', 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(c["EditorCmdLine"]).find('x') != std::string::npos; }, 20000));
+    SetEvent(show.h);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(c["EditorWindowClass"]) == "PzLateEditorMain"; }, 20000))
+        << "the field shows " << TextOf(c["EditorWindowClass"]);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog) != FALSE; }, 5000));
+    if (HWND editor = FindWindowOf(0, "PzLateEditorMain")) PostMessageA(editor, WM_CLOSE, 0, 0);
+    PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(WaitUntil([] { return !FindWindowOf(0, "PzLateEditorApp", false); }, 20000)) << "the editor stays";
+}
+
 TEST_F(Options, TheExecutableAndFolderPickersFillTheirFields) {
     Start(Settings(false));
     const std::string folder = copy_->Folder() + "site";
