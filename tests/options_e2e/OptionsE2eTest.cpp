@@ -493,6 +493,10 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
     ShowPage(dialog, 2);
     PostMessageA(c["MenuImg"], BM_CLICK, 0, 0);  // the menu pictures come
     TypeInto(c["Public_Dir"], "C:\\web");
+    ShowPage(dialog, 3);
+    // What the profile functions would change on reading: enclosing quotes, end blanks.
+    TypeInto(c["EditorCmdLine"], "\"%f\"");
+    TypeInto(c["NnFile"], "C:\\nn\\netscape.exe ");
     ShowPage(dialog, 8);
     PressChordInto(dialog, c["HasamiHotKey"], {VK_SHIFT, VK_CONTROL}, 'Y',
                    MAKEWORD('Y', HOTKEYF_SHIFT | HOTKEYF_CONTROL));
@@ -518,7 +522,9 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
         {"TrayIcon", "0"},      {"AutoActive_Margin", "9999"}, {"SendMessage", "0"},
         {"HasamiTime", "250"},  {"MenuImg", "1"},              {"Public_Dir", "C:\\web"},
         {"HasamiHotKey", "Shift+Ctrl+Y"}, {"HasamiSelStr", "1"}, {"PMHotKey", "Ctrl+Alt+A"},
+        {"EditorCmdLine", "\"%f\""}, {"NnFile", "C:\\nn\\netscape.exe "},
     };
+    // Read back as the program reads them at its next start.
     for (const auto& [key, value] : want) EXPECT_EQ(ReadIni(ini, "Option", key.c_str()), value) << key;
 }
 
