@@ -205,6 +205,17 @@ T* Find(const TComponent& form, const std::string& name) {
 
 std::string UpDownName(const char* name) { return std::string(name) + "_UpDown"; }
 
+// What a user reads beside a hot-key field: its group box and its label, the
+// label of the row above for the second row of a pair ("(モード切替)").
+std::string HotKeyFieldName(std::size_t index) {
+    const ControlRow& row = kControls[index];
+    std::string label = row.caption;
+    for (std::size_t i = index; label.empty() && i-- > 0;) label = kControls[i].caption;
+    if (!label.empty() && label.back() == ':') label.pop_back();
+    if (row.note) label += std::string(" ") + row.note;
+    return std::string(row.group) + " - " + label;
+}
+
 // ---- layout ---------------------------------------------------------------------
 
 constexpr int kGroupLeft = 6, kGroupGap = 4, kRowLeft = 10, kGroupTop = 16, kGroupBottom = 6;
@@ -550,7 +561,27 @@ void TPlzOptionForm::FormShow(TObject*) {
     }
 }
 
+// A chord the chord texts cannot name (Clear, Kana, the browser keys, ...)
+// would be stored as "" and its hot key lost without a word: OK refuses it,
+// so the old chord stays until the user picks another key or clears the field.
+bool TPlzOptionForm::HotKeysStorable() {
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const ControlRow& row = kControls[i];
+        if (row.kind != Kind::HotKey) continue;
+        THotKey* field = Find<THotKey>(*this, row.name);
+        if (field->HotKey() == 0 || !field->Text().empty()) continue;
+        PageControl1->SetActivePageIndex(row.page);
+        const std::string message =
+            "「" + HotKeyFieldName(i) + "」のキーは設定ファイルに保存できません。\n別のキーにしてください。";
+        MessageBoxA(Handle(), message.c_str(), Caption().c_str(), MB_OK | MB_ICONWARNING);
+        field->SetFocus();
+        return false;
+    }
+    return true;
+}
+
 void TPlzOptionForm::Button_OKClick(TObject*) {
+    if (!HotKeysStorable()) return;
     OptionResult = -1;
     Close();
 }

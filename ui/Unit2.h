@@ -152,6 +152,7 @@ private:
     void BuildPages();
     void LoadControls();
     void StoreControls();
+    bool HotKeysStorable();
     void ApplyOptions();
     void PickExecutable(TEdit* field, const char* title);
     // The list pages' shared steps (ui/Unit2Lists.cpp).

@@ -777,6 +777,52 @@ TEST_F(Options, TheWindowClassDetectionWaitsAnsweringAndTakesTheOwnedMainWindow)
     EXPECT_TRUE(WaitUntil([] { return !FindWindowOf(0, "PzLateEditorApp", false); }, 20000)) << "the editor stays";
 }
 
+// A chord whose key the settings file's chord texts cannot name: OK refuses
+// it with a message naming the field, the dialog stays on that page with the
+// field focused, and the old chord stays.
+TEST_F(Options, AChordTheSettingsCannotNameIsRefusedOnOkAndTheOldOneKept) {
+    Start(Settings(false));
+    HWND dialog = OpenFromMenu(kOptionItem);
+    ASSERT_NE(dialog, nullptr);
+    auto c = ControlsByKey(dialog);
+    HWND field = c["PMHotKey"];
+    struct Key {
+        const char* what;
+        BYTE vk;
+    };
+    const Key keys[] = {
+        {"Clear (Num 5 without NumLock)", VK_CLEAR}, {"Kana", VK_KANA},  {"Kanji", VK_KANJI},
+        {"browser back", VK_BROWSER_BACK},          {"volume up", VK_VOLUME_UP}, {"OEM 8", VK_OEM_8},
+        {"0xF0", 0xF0},                             {"0xF5", 0xF5},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.what);
+        ShowPage(dialog, 6);
+        PressChordInto(dialog, field, {VK_CONTROL, VK_MENU}, key.vk, MAKEWORD(key.vk, HOTKEYF_CONTROL | HOTKEYF_ALT));
+        ShowPage(dialog, 0);
+        PostMessageA(ButtonOf(dialog, "OK"), BM_CLICK, 0, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindDialogOf(pid_, "オプション - Pellam Zorve")) != nullptr; }, 20000))
+            << "no refusal; the dialog " << (IsWindow(dialog) ? "stays" : "closed");
+        EXPECT_EQ(MessageBoxText(box),
+                  "「ポップアップメニューを表示 - すべてのタグ (ノーマル)」のキーは設定ファイルに保存できません。\n"
+                  "別のキーにしてください。");
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+        ASSERT_TRUE(Responds(dialog));
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(SelectedPage(dialog), 6);
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndFocus == field);
+    }
+    PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(WaitUntil([] { return ChordTaken(MOD_CONTROL | MOD_ALT, 'A'); }, 5000)) << "the old chord is not held";
+    EndProgram();
+    EXPECT_EQ(ReadIni(Ini(), "Option", "PMHotKey"), "Ctrl+Alt+A");
+}
+
 TEST_F(Options, TheExecutableAndFolderPickersFillTheirFields) {
     Start(Settings(false));
     const std::string folder = copy_->Folder() + "site";
