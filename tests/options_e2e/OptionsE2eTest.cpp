@@ -214,7 +214,6 @@ protected:
     }
 
     void TearDown() override {
-        if (copy_ && !ini_.empty()) SetFileAttributesA(ini_.c_str(), FILE_ATTRIBUTE_NORMAL);
         probe_.reset();
         copy_.reset();
     }
@@ -367,7 +366,6 @@ protected:
     std::unique_ptr<Probe> probe_;
     DWORD pid_ = 0;
     HWND main_ = nullptr;
-    std::string ini_;
 };
 
 const std::vector<std::string> kOptionItem = {"ツール(&L)", "オプション(&S)..."};
@@ -528,10 +526,32 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
     for (const auto& [key, value] : want) EXPECT_EQ(ReadIni(ini, "Option", key.c_str()), value) << key;
 }
 
+// The close button of a window's title bar, as the window itself answers
+// WM_NCHITTEST along the middle of its caption; false when it has none.
+bool CloseButtonPoint(HWND w, POINT& at) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = r.right - 1; x > r.left; --x) {
+        if (SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
+        int right = x;
+        while (x > r.left && SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(x - 1, y)) == HTCLOSE) --x;
+        at = {(x + right) / 2, y};
+        return true;
+    }
+    return false;
+}
+
+// Each close comes after an opening closed with OK, the title-bar close first:
+// the result of that OK must not carry over.
 TEST_F(Options, CancelAndTheTitleBarCloseChangeNothingAndTheHotKeysWorkAgain) {
     Start(Settings(false));
-    for (const char* way : {"Cancel", "title bar"}) {
+    for (const char* way : {"title bar", "Cancel"}) {
         SCOPED_TRACE(way);
+        HWND earlier = OpenFromMenu(kOptionItem);
+        ASSERT_NE(earlier, nullptr);
+        PostMessageA(ButtonOf(earlier, "OK"), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitClosed(earlier));
         HWND dialog = OpenFromMenu(kOptionItem);
         ASSERT_NE(dialog, nullptr);
         auto c = ControlsByKey(dialog);
@@ -544,10 +564,15 @@ TEST_F(Options, CancelAndTheTitleBarCloseChangeNothingAndTheHotKeysWorkAgain) {
         PressChordInto(dialog, c["HasamiHotKey"], {VK_SHIFT, VK_CONTROL}, 'Y',
                        MAKEWORD('Y', HOTKEYF_SHIFT | HOTKEYF_CONTROL));
         ASSERT_TRUE(WaitUntil([&] { return SendMessageA(c["MenuImg"], BM_GETCHECK, 0, 0) == BST_CHECKED; }));
-        if (std::string(way) == "Cancel")
+        if (std::string(way) == "Cancel") {
             PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
-        else
-            PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else {
+            Activate(dialog);
+            POINT close{};
+            ASSERT_TRUE(CloseButtonPoint(dialog, close)) << "no close button on the title bar";
+            ClickScreen(close, mbLeft);
+            ParkPointer();
+        }
         ASSERT_TRUE(WaitClosed(dialog));
         EXPECT_FALSE(MenuPicture(kOptionItem));
         EXPECT_TRUE(WaitUntil([] { return ChordTaken(MOD_CONTROL | MOD_ALT, 'K'); }, 5000));
@@ -630,17 +655,24 @@ TEST_F(Options, TheEnableRulesGreyAndUngreyTheDependants) {
     EXPECT_TRUE(WaitClosed(dialog));
 }
 
-// A settings file that cannot be written: what OK writes fails at most once,
-// reported in one box, and the program goes on with its hot keys, menus and tray.
-TEST_F(Options, AReadOnlySettingsFileIsReportedOnceAndTheProgramGoesOn) {
+// A settings file that cannot be written (held open without sharing: as root a
+// read-only file is written all the same): what OK writes fails, reported in
+// exactly one box, and the program goes on with its hot keys, menus and tray.
+TEST_F(Options, ASettingsFileThatCannotBeWrittenIsReportedOnceAndTheProgramGoesOn) {
     const std::vector<HWND> before = TrayIconWindows();
     Start(Settings(true));
-    ini_ = Ini();
-    ASSERT_TRUE(SetFileAttributesA(ini_.c_str(), FILE_ATTRIBUTE_READONLY));
     HWND icon = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(before)) != nullptr; }, 10000)) << "no tray icon";
     HWND dialog = OpenFromMenu(kOptionItem);
     ASSERT_NE(dialog, nullptr);
+    // The dialog has read the lists; from here on no one else opens the file.
+    struct Held {
+        HANDLE h;
+        ~Held() {
+            if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        }
+    } held{CreateFileA(Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    ASSERT_NE(held.h, INVALID_HANDLE_VALUE);
     auto c = ControlsByKey(dialog);
     ShowPage(dialog, 2);
     PostMessageA(c["MenuImg"], BM_CLICK, 0, 0);
@@ -659,8 +691,8 @@ TEST_F(Options, AReadOnlySettingsFileIsReportedOnceAndTheProgramGoesOn) {
     }
     ASSERT_FALSE(IsWindow(dialog)) << "the dialog was not released";
     ASSERT_TRUE(Responds(main_));
-    EXPECT_LE(boxes.size(), 1u);
-    for (const std::string& text : boxes) EXPECT_NE(text.find("PlZorve.INI"), std::string::npos) << text;
+    EXPECT_EQ(boxes.size(), 1u);
+    for (const std::string& text : boxes) EXPECT_NE(text.find("PlZorve.INI に書き込めません"), std::string::npos) << text;
     EXPECT_TRUE(MenuPicture(kOptionItem)) << "the menus were not rebuilt with pictures";
     EXPECT_TRUE(WaitUntil([] { return ChordTaken(MOD_CONTROL | MOD_ALT, 'K'); }, 5000)) << "hot keys not back";
     TypeChord({VK_CONTROL, VK_MENU}, 'K');
