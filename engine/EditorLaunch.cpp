@@ -46,19 +46,6 @@ TopWindowFacts FactsOf(HWND w, bool withExe) {
     return f;
 }
 
-// Ready for input, the process ended, or the bound passed; our messages are
-// handled meanwhile.
-void WaitUntilIdle(HANDLE process) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD r = WaitForInputIdle(process, 50);
-        if (r != WAIT_TIMEOUT) return;  // ready, or no input queue to wait for
-        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return;
-        if (GetTickCount() - start >= EditorIdleWaitLimitMs) return;
-        ProcessPendingMessages();
-    }
-}
-
 struct FirstWindow {
     DWORD pid;
     HWND found = nullptr;
@@ -84,6 +71,17 @@ DWORD ProcessOf(HWND hwnd) {
 HWND WindowToMove(bool useForeground) { return useForeground ? GetForegroundWindow() : FindTargetWindow(); }
 
 }  // namespace
+
+void WaitUntilIdle(HANDLE process) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD r = WaitForInputIdle(process, 50);
+        if (r != WAIT_TIMEOUT) return;  // ready, or no input queue to wait for
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return;
+        if (GetTickCount() - start >= EditorIdleWaitLimitMs) return;
+        ProcessPendingMessages();
+    }
+}
 
 STARTUPINFOA EditorStartupInfo(const std::optional<FreeArea>& area, bool editorWindowMax, const STARTUPINFOA& own) {
     STARTUPINFOA si{};

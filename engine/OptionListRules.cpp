@@ -2,10 +2,6 @@
 
 namespace {
 
-// Blanks the profile functions trim from both ends of a value. None of them
-// is a trail byte of a two-byte character, so the end byte alone tells.
-bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
-
 bool KeepsFieldsOfSeparator(const ListSection& list) { return &list == &ThroughWindowSection; }
 
 }  // namespace
@@ -31,20 +27,9 @@ void SaveList(Profile& ini, const ListSection& list, const std::vector<ListRow>&
     stored.reserve(rows.size());
     for (const ListRow& row : rows) {
         ListRow& out = stored.emplace_back(StoredRow(list, row));
-        for (std::string& value : out) value = EncodeListValue(value);
+        for (std::string& value : out) value = EncodeString(value);
     }
     WriteListSection(ini, list, stored, countAtLoad);
-}
-
-bool NeedsQuotes(const std::string& value) {
-    if (value.empty()) return false;
-    if (IsBlankByte(value.front()) || IsBlankByte(value.back())) return true;
-    const char q = value.front();
-    return value.size() >= 2 && (q == '"' || q == '\'') && value.back() == q;
-}
-
-std::string EncodeListValue(const std::string& value) {
-    return NeedsQuotes(value) ? "\"" + value + "\"" : value;
 }
 
 ValueFault CheckStorableValue(const std::string& value) {

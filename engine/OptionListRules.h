@@ -24,15 +24,8 @@ ListRow StoredRow(const ListSection& list, ListRow row);
 
 // The options dialog's save: the section erased when the count at load was
 // above 0, then ItemCount and every row in order, separators emptied and each
-// value encoded as below.
+// value quoted where a read would change it (EncodeString).
 void SaveList(Profile& ini, const ListSection& list, const std::vector<ListRow>& rows, int countAtLoad);
-
-// The profile functions drop blanks at both ends of a value and one pair of
-// enclosing quotes when they read it. A value that would lose either is
-// written inside a pair of double quotes, so it reads back as typed; every
-// other value is written unchanged, and no reader changes.
-bool NeedsQuotes(const std::string& value);
-std::string EncodeListValue(const std::string& value);
 
 // What no writing can keep: a line break ends the value's line, and a read
 // gives back at most 2047 bytes (2046 of a quoted value under Wine).

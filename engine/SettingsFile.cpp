@@ -182,7 +182,8 @@ void LoadKeys(const Profile& ini, const char* section, std::span<const SettingKe
     }
 }
 
-void SaveKeys(Profile& ini, const char* section, std::span<const SettingKey> keys) {
+// With quoted, a string that a read would change is written in quotes (EncodeString).
+void SaveKeys(Profile& ini, const char* section, std::span<const SettingKey> keys, bool quoted) {
     for (const SettingKey& k : keys) {
         std::visit(
             [&](auto* var) {
@@ -192,7 +193,7 @@ void SaveKeys(Profile& ini, const char* section, std::span<const SettingKey> key
                 else if constexpr (std::is_same_v<T, int>)
                     ini.WriteInteger(section, k.Key, *var);
                 else
-                    ini.WriteString(section, k.Key, *var);
+                    ini.WriteString(section, k.Key, quoted ? EncodeString(*var) : *var);
             },
             k.Var);
     }
@@ -204,6 +205,23 @@ int DecodeInt(const std::string& value, int def) { return StrToIntDef(value, def
 bool DecodeBool(const std::string& value, bool def) { return DecodeInt(value, def ? 1 : 0) != 0; }
 std::string EncodeInt(int value) { return IntToStr(value); }
 std::string EncodeBool(bool value) { return value ? "1" : "0"; }
+
+namespace {
+
+// Blanks the profile functions trim from both ends of a value. None of them
+// is a trail byte of a two-byte character, so the end byte alone tells.
+bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+
+}  // namespace
+
+bool NeedsQuotes(const std::string& value) {
+    if (value.empty()) return false;
+    if (IsBlankByte(value.front()) || IsBlankByte(value.back())) return true;
+    const char q = value.front();
+    return value.size() >= 2 && (q == '"' || q == '\'') && value.back() == q;
+}
+
+std::string EncodeString(const std::string& value) { return NeedsQuotes(value) ? "\"" + value + "\"" : value; }
 
 int Profile::ReadInteger(const std::string& section, const std::string& key, int def) const {
     return DecodeInt(ReadString(section, key, ""), def);
@@ -245,8 +263,9 @@ void SaveSettingsSection(Profile& ini, const MainFormPlacement& form) {
             ini.WriteBool(place, "WindowMax", false);
         }
     }
-    SaveKeys(ini, kOption, kOptionKeys);
-    SaveKeys(ini, kSystem, kSystemKeys);
+    // What the options dialog takes as typed reads back as typed.
+    SaveKeys(ini, kOption, kOptionKeys, true);
+    SaveKeys(ini, kSystem, kSystemKeys, false);
 }
 
 const ListSection UserTagSection{"UserTag", {"Title", "Tag"}};

@@ -100,6 +100,13 @@ int DecodeInt(const std::string& value, int def);
 bool DecodeBool(const std::string& value, bool def);
 std::string EncodeInt(int value);
 std::string EncodeBool(bool value);  // "1" / "0"
+// string: the profile functions drop blanks at both ends of a value and one
+// pair of enclosing quotes when they read it. A value that would lose either
+// is written inside a pair of double quotes, so it reads back as typed; every
+// other value is written unchanged, and no reader changes. Used for the list
+// sections and the strings of Option, which the options dialog takes as typed.
+bool NeedsQuotes(const std::string& value);
+std::string EncodeString(const std::string& value);
 
 // ---- Profile store --------------------------------------------------------
 // Key-by-key access to an INI-format file: names match without regard to case;

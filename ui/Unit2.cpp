@@ -205,6 +205,17 @@ T* Find(const TComponent& form, const std::string& name) {
 
 std::string UpDownName(const char* name) { return std::string(name) + "_UpDown"; }
 
+// What a user reads beside a hot-key field: its group box and its label, the
+// label of the row above for the second row of a pair ("(モード切替)").
+std::string HotKeyFieldName(std::size_t index) {
+    const ControlRow& row = kControls[index];
+    std::string label = row.caption;
+    for (std::size_t i = index; label.empty() && i-- > 0;) label = kControls[i].caption;
+    if (!label.empty() && label.back() == ':') label.pop_back();
+    if (row.note) label += std::string(" ") + row.note;
+    return std::string(row.group) + " - " + label;
+}
+
 // ---- layout ---------------------------------------------------------------------
 
 constexpr int kGroupLeft = 6, kGroupGap = 4, kRowLeft = 10, kGroupTop = 16, kGroupBottom = 6;
@@ -223,11 +234,17 @@ struct WindowSearch {
     HWND found;
 };
 
+// An owner says nothing: programs built like this one have a visible
+// application window of no size that owns their main window. GetWindowTextA
+// reads another process's caption without asking its thread.
 BOOL CALLBACK FirstProcessWindowEnumProc(HWND w, LPARAM lParam) {
     auto* search = reinterpret_cast<WindowSearch*>(lParam);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    if (pid != search->pid || !IsWindowVisible(w) || GetWindow(w, GW_OWNER)) return TRUE;
+    if (pid != search->pid || !IsWindowVisible(w)) return TRUE;
+    RECT r{};
+    char caption[256] = {};
+    if (!GetWindowRect(w, &r) || IsRectEmpty(&r) || GetWindowTextA(w, caption, sizeof caption) <= 0) return TRUE;
     search->found = w;
     return FALSE;
 }
@@ -544,7 +561,27 @@ void TPlzOptionForm::FormShow(TObject*) {
     }
 }
 
+// A chord the chord texts cannot name (Clear, Kana, the browser keys, ...)
+// would be stored as "" and its hot key lost without a word: OK refuses it,
+// so the old chord stays until the user picks another key or clears the field.
+bool TPlzOptionForm::HotKeysStorable() {
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const ControlRow& row = kControls[i];
+        if (row.kind != Kind::HotKey) continue;
+        THotKey* field = Find<THotKey>(*this, row.name);
+        if (field->HotKey() == 0 || !field->Text().empty()) continue;
+        PageControl1->SetActivePageIndex(row.page);
+        const std::string message =
+            "「" + HotKeyFieldName(i) + "」のキーは設定ファイルに保存できません。\n別のキーにしてください。";
+        MessageBoxA(Handle(), message.c_str(), Caption().c_str(), MB_OK | MB_ICONWARNING);
+        field->SetFocus();
+        return false;
+    }
+    return true;
+}
+
 void TPlzOptionForm::Button_OKClick(TObject*) {
+    if (!HotKeysStorable()) return;
     OptionResult = -1;
     Close();
 }
@@ -647,13 +684,22 @@ void TPlzOptionForm::Button5Click(TObject*) {
         }
     } handles{pi};
     // Bounded: an editor that never becomes idle must not hang the program, and
-    // its first window may come a little after it is idle.
+    // its first window may come a little after it is idle. The dialog answers
+    // and paints meanwhile, but takes no input: a second detection, or a close
+    // that stores the fields, must not run inside this one.
+    struct Disabled {
+        HWND h;
+        ~Disabled() { EnableWindow(h, TRUE); }
+    } disabled{Handle()};
+    EnableWindow(disabled.h, FALSE);
     const DWORD start = GetTickCount();
-    WaitForInputIdle(pi.hProcess, EditorIdleWaitLimitMs);
+    WaitUntilIdle(pi.hProcess);
     HWND found = FirstProcessWindow(pi.dwProcessId);
     while (!found && GetTickCount() - start < EditorIdleWaitLimitMs &&
-           WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT)
+           WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+        WaitForMessagesOrTimeout(50);
         found = FirstProcessWindow(pi.dwProcessId);
+    }
     if (!found) return;
     EditorMainWnd = found;
     char className[256] = {};

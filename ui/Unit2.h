@@ -24,7 +24,8 @@ extern int ThroughWindowCountAtLoad;
 extern int ToolCountAtLoad;
 
 // How the editor's window class is found: the first visible top-level window
-// without an owner that belongs to the process, in Z order; nullptr when none.
+// of some size with a caption that belongs to the process, in Z order, owned
+// or not; nullptr when none.
 HWND FirstProcessWindow(DWORD processId);
 
 struct ItemListPage;  // ui/Unit2Lists.cpp
@@ -151,6 +152,7 @@ private:
     void BuildPages();
     void LoadControls();
     void StoreControls();
+    bool HotKeysStorable();
     void ApplyOptions();
     void PickExecutable(TEdit* field, const char* title);
     // The list pages' shared steps (ui/Unit2Lists.cpp).

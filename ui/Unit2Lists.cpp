@@ -135,7 +135,7 @@ ListRow DialogRow(const ItemListPage& page) {
 void TPlzOptionForm::CreateListPages() {
     TTabSheet* tools = Page(4);
     MakeList(*this, ListView4, "ListView4", tools, 8, 8, 317, 240,
-             {{"名前", 200}, {"実行ファイル", 120}, {"コマンドラインパラメータ", 120}, {"作業フォルダ", 120}});
+             {{"名前", 200}, {"実行ファイル", 120}, {"コマンドライン", 120}, {"作業フォルダ", 120}});
     ListView4->OnDblClick = Bind(this, &TPlzOptionForm::Tool_Bt_EditClick);
     ListView4->OnKeyDown = Bind(this, &TPlzOptionForm::ListView4KeyDown);
     MakeButton(*this, Tool_Bt_Ins, "Tool_Bt_Ins", "追加", tools, 333, 8, 68, &TPlzOptionForm::Tool_Bt_InsClick);

@@ -78,7 +78,7 @@ TEST(OptionLists, ValuesThatWouldChangeOnReadAreQuoted) {
         {"'abc'", "\"'abc'\""},
         {"\"\"", "\"\"\"\""},
     };
-    for (const auto& [value, want] : cases) EXPECT_EQ(EncodeListValue(value), want) << "[" << value << "]";
+    for (const auto& [value, want] : cases) EXPECT_EQ(EncodeString(value), want) << "[" << value << "]";
 
     MemProfile ini;
     SaveList(ini, ToolsSection, {{"整形", "C:\\fmt.exe", "\"%f\"", "C:\\作業 "}}, 0);

@@ -2,7 +2,9 @@
 // an in-memory profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "MemProfile.h"
 #include "engine/SettingsFile.h"
@@ -273,6 +275,29 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(Public_Dir, "C:\\表示\\");
     EXPECT_EQ(EditorWindowClass, "TeraPadClass");
     EXPECT_EQ(TextInsDir, "D:\\ソース");
+}
+
+// The options dialog takes these strings as typed; the profile functions would
+// drop enclosing quotes and end blanks on the next start.
+TEST_F(SettingsFile, OptionStringsAreQuotedWhereAReadWouldChangeThem) {
+    const std::pair<std::string*, std::pair<std::string, std::string>> cases[] = {
+        {&EditorCmdLine, {"\"%f\"", "\"\"%f\"\""}},
+        {&EditorFile, {"C:\\ed.exe", "C:\\ed.exe"}},
+        {&IeFile, {" C:\\ie.exe ", "\" C:\\ie.exe \""}},
+        {&NnFile, {"'C:\\nn.exe'", "\"'C:\\nn.exe'\""}},
+        {&Public_Dir, {"C:\\site \"a\"", "C:\\site \"a\""}},
+        {&EditorWindowClass, {"", ""}},
+        {&PMHotKey, {"Ctrl+Alt+H", "Ctrl+Alt+H"}},
+    };
+    for (const auto& [var, values] : cases) *var = values.first;
+    SaveSettingsSection(ini, MainFormPlacement{});
+    for (const auto& [var, values] : cases) {
+        const auto key = std::find_if(OptionKeys().begin(), OptionKeys().end(), [&](const SettingKey& k) {
+            return std::get_if<std::string*>(&k.Var) && *std::get_if<std::string*>(&k.Var) == var;
+        });
+        ASSERT_NE(key, OptionKeys().end());
+        EXPECT_EQ(ini.Find("Option", key->Key), values.second) << key->Key;
+    }
 }
 
 TEST_F(SettingsFile, FailedWriteStopsTheSaveAtThatKey) {

@@ -214,7 +214,6 @@ protected:
     }
 
     void TearDown() override {
-        if (copy_ && !ini_.empty()) SetFileAttributesA(ini_.c_str(), FILE_ATTRIBUTE_NORMAL);
         probe_.reset();
         copy_.reset();
     }
@@ -367,7 +366,6 @@ protected:
     std::unique_ptr<Probe> probe_;
     DWORD pid_ = 0;
     HWND main_ = nullptr;
-    std::string ini_;
 };
 
 const std::vector<std::string> kOptionItem = {"ツール(&L)", "オプション(&S)..."};
@@ -493,6 +491,10 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
     ShowPage(dialog, 2);
     PostMessageA(c["MenuImg"], BM_CLICK, 0, 0);  // the menu pictures come
     TypeInto(c["Public_Dir"], "C:\\web");
+    ShowPage(dialog, 3);
+    // What the profile functions would change on reading: enclosing quotes, end blanks.
+    TypeInto(c["EditorCmdLine"], "\"%f\"");
+    TypeInto(c["NnFile"], "C:\\nn\\netscape.exe ");
     ShowPage(dialog, 8);
     PressChordInto(dialog, c["HasamiHotKey"], {VK_SHIFT, VK_CONTROL}, 'Y',
                    MAKEWORD('Y', HOTKEYF_SHIFT | HOTKEYF_CONTROL));
@@ -518,14 +520,38 @@ TEST_F(Options, ChangesTakenOnOkAreAppliedAtOnceAndSavedAtTheEnd) {
         {"TrayIcon", "0"},      {"AutoActive_Margin", "9999"}, {"SendMessage", "0"},
         {"HasamiTime", "250"},  {"MenuImg", "1"},              {"Public_Dir", "C:\\web"},
         {"HasamiHotKey", "Shift+Ctrl+Y"}, {"HasamiSelStr", "1"}, {"PMHotKey", "Ctrl+Alt+A"},
+        {"EditorCmdLine", "\"%f\""}, {"NnFile", "C:\\nn\\netscape.exe "},
     };
+    // Read back as the program reads them at its next start.
     for (const auto& [key, value] : want) EXPECT_EQ(ReadIni(ini, "Option", key.c_str()), value) << key;
 }
 
+// The close button of a window's title bar, as the window itself answers
+// WM_NCHITTEST along the middle of its caption; false when it has none.
+bool CloseButtonPoint(HWND w, POINT& at) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = r.right - 1; x > r.left; --x) {
+        if (SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
+        int right = x;
+        while (x > r.left && SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(x - 1, y)) == HTCLOSE) --x;
+        at = {(x + right) / 2, y};
+        return true;
+    }
+    return false;
+}
+
+// Each close comes after an opening closed with OK, the title-bar close first:
+// the result of that OK must not carry over.
 TEST_F(Options, CancelAndTheTitleBarCloseChangeNothingAndTheHotKeysWorkAgain) {
     Start(Settings(false));
-    for (const char* way : {"Cancel", "title bar"}) {
+    for (const char* way : {"title bar", "Cancel"}) {
         SCOPED_TRACE(way);
+        HWND earlier = OpenFromMenu(kOptionItem);
+        ASSERT_NE(earlier, nullptr);
+        PostMessageA(ButtonOf(earlier, "OK"), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitClosed(earlier));
         HWND dialog = OpenFromMenu(kOptionItem);
         ASSERT_NE(dialog, nullptr);
         auto c = ControlsByKey(dialog);
@@ -538,10 +564,15 @@ TEST_F(Options, CancelAndTheTitleBarCloseChangeNothingAndTheHotKeysWorkAgain) {
         PressChordInto(dialog, c["HasamiHotKey"], {VK_SHIFT, VK_CONTROL}, 'Y',
                        MAKEWORD('Y', HOTKEYF_SHIFT | HOTKEYF_CONTROL));
         ASSERT_TRUE(WaitUntil([&] { return SendMessageA(c["MenuImg"], BM_GETCHECK, 0, 0) == BST_CHECKED; }));
-        if (std::string(way) == "Cancel")
+        if (std::string(way) == "Cancel") {
             PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
-        else
-            PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else {
+            Activate(dialog);
+            POINT close{};
+            ASSERT_TRUE(CloseButtonPoint(dialog, close)) << "no close button on the title bar";
+            ClickScreen(close, mbLeft);
+            ParkPointer();
+        }
         ASSERT_TRUE(WaitClosed(dialog));
         EXPECT_FALSE(MenuPicture(kOptionItem));
         EXPECT_TRUE(WaitUntil([] { return ChordTaken(MOD_CONTROL | MOD_ALT, 'K'); }, 5000));
@@ -624,17 +655,24 @@ TEST_F(Options, TheEnableRulesGreyAndUngreyTheDependants) {
     EXPECT_TRUE(WaitClosed(dialog));
 }
 
-// A settings file that cannot be written: what OK writes fails at most once,
-// reported in one box, and the program goes on with its hot keys, menus and tray.
-TEST_F(Options, AReadOnlySettingsFileIsReportedOnceAndTheProgramGoesOn) {
+// A settings file that cannot be written (held open without sharing: as root a
+// read-only file is written all the same): what OK writes fails, reported in
+// exactly one box, and the program goes on with its hot keys, menus and tray.
+TEST_F(Options, ASettingsFileThatCannotBeWrittenIsReportedOnceAndTheProgramGoesOn) {
     const std::vector<HWND> before = TrayIconWindows();
     Start(Settings(true));
-    ini_ = Ini();
-    ASSERT_TRUE(SetFileAttributesA(ini_.c_str(), FILE_ATTRIBUTE_READONLY));
     HWND icon = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (icon = NewTrayIconWindow(before)) != nullptr; }, 10000)) << "no tray icon";
     HWND dialog = OpenFromMenu(kOptionItem);
     ASSERT_NE(dialog, nullptr);
+    // The dialog has read the lists; from here on no one else opens the file.
+    struct Held {
+        HANDLE h;
+        ~Held() {
+            if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        }
+    } held{CreateFileA(Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    ASSERT_NE(held.h, INVALID_HANDLE_VALUE);
     auto c = ControlsByKey(dialog);
     ShowPage(dialog, 2);
     PostMessageA(c["MenuImg"], BM_CLICK, 0, 0);
@@ -653,8 +691,8 @@ TEST_F(Options, AReadOnlySettingsFileIsReportedOnceAndTheProgramGoesOn) {
     }
     ASSERT_FALSE(IsWindow(dialog)) << "the dialog was not released";
     ASSERT_TRUE(Responds(main_));
-    EXPECT_LE(boxes.size(), 1u);
-    for (const std::string& text : boxes) EXPECT_NE(text.find("PlZorve.INI"), std::string::npos) << text;
+    EXPECT_EQ(boxes.size(), 1u);
+    for (const std::string& text : boxes) EXPECT_NE(text.find("PlZorve.INI に書き込めません"), std::string::npos) << text;
     EXPECT_TRUE(MenuPicture(kOptionItem)) << "the menus were not rebuilt with pictures";
     EXPECT_TRUE(WaitUntil([] { return ChordTaken(MOD_CONTROL | MOD_ALT, 'K'); }, 5000)) << "hot keys not back";
     TypeChord({VK_CONTROL, VK_MENU}, 'K');
@@ -730,6 +768,91 @@ TEST_F(Options, TheWindowClassOfTheEditorIsDetectedAndAFailedStartReported) {
     }
     PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitClosed(dialog));
+}
+
+// Built like programs of our class library, the editor's main window is owned
+// by a visible application window of no size; and it may take its time to
+// show any window. The dialog answers meanwhile, and the main window's class
+// is taken once it comes.
+TEST_F(Options, TheWindowClassDetectionWaitsAnsweringAndTakesTheOwnedMainWindow) {
+    struct Event {
+        HANDLE h;
+        ~Event() { CloseHandle(h); }
+    };
+    const Event show{CreateEventA(nullptr, TRUE, FALSE, "PzLateEditorShow")};
+    const Event waiting{CreateEventA(nullptr, TRUE, FALSE, "PzLateEditorWaiting")};
+    ASSERT_TRUE(show.h && waiting.h);
+    // The program and the editor it starts inherit these.
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_SHOW", "PzLateEditorShow");
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_WAITING", "PzLateEditorWaiting");
+    Start(Settings(false));
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_SHOW", nullptr);
+    SetEnvironmentVariableA("PZ_LATE_EDITOR_WAITING", nullptr);
+    HWND dialog = OpenFromMenu(kOptionItem);
+    ASSERT_NE(dialog, nullptr);
+    auto c = ControlsByKey(dialog);
+    HWND page = ShowPage(dialog, 3);
+    TypeInto(c["EditorFile"], OwnFolder() + "options_test_editor.exe");
+    PostMessageA(DotButtons(page)[1], BM_CLICK, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(waiting.h, 20000), WAIT_OBJECT_0) << "the editor was not started";
+    // Still without a window, the editor waits for us: what reaches the dialog
+    // now is handled now, not once the detection has given up.
+    PostMessageA(c["EditorCmdLine"], WM_CHAR, 'x', 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(c["EditorCmdLine"]).find('x') != std::string::npos; }, 20000));
+    SetEvent(show.h);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(c["EditorWindowClass"]) == "PzLateEditorMain"; }, 20000))
+        << "the field shows " << TextOf(c["EditorWindowClass"]);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog) != FALSE; }, 5000));
+    if (HWND editor = FindWindowOf(0, "PzLateEditorMain")) PostMessageA(editor, WM_CLOSE, 0, 0);
+    PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(WaitUntil([] { return !FindWindowOf(0, "PzLateEditorApp", false); }, 20000)) << "the editor stays";
+}
+
+// A chord whose key the settings file's chord texts cannot name: OK refuses
+// it with a message naming the field, the dialog stays on that page with the
+// field focused, and the old chord stays.
+TEST_F(Options, AChordTheSettingsCannotNameIsRefusedOnOkAndTheOldOneKept) {
+    Start(Settings(false));
+    HWND dialog = OpenFromMenu(kOptionItem);
+    ASSERT_NE(dialog, nullptr);
+    auto c = ControlsByKey(dialog);
+    HWND field = c["PMHotKey"];
+    struct Key {
+        const char* what;
+        BYTE vk;
+    };
+    const Key keys[] = {
+        {"Clear (Num 5 without NumLock)", VK_CLEAR}, {"Kana", VK_KANA},  {"Kanji", VK_KANJI},
+        {"browser back", VK_BROWSER_BACK},          {"volume up", VK_VOLUME_UP}, {"OEM 8", VK_OEM_8},
+        {"0xF0", 0xF0},                             {"0xF5", 0xF5},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.what);
+        ShowPage(dialog, 6);
+        PressChordInto(dialog, field, {VK_CONTROL, VK_MENU}, key.vk, MAKEWORD(key.vk, HOTKEYF_CONTROL | HOTKEYF_ALT));
+        ShowPage(dialog, 0);
+        PostMessageA(ButtonOf(dialog, "OK"), BM_CLICK, 0, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindDialogOf(pid_, "オプション - Pellam Zorve")) != nullptr; }, 20000))
+            << "no refusal; the dialog " << (IsWindow(dialog) ? "stays" : "closed");
+        EXPECT_EQ(MessageBoxText(box),
+                  "「ポップアップメニューを表示 - すべてのタグ (ノーマル)」のキーは設定ファイルに保存できません。\n"
+                  "別のキーにしてください。");
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+        ASSERT_TRUE(Responds(dialog));
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(SelectedPage(dialog), 6);
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndFocus == field);
+    }
+    PostMessageA(ButtonOf(dialog, "キャンセル"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(WaitUntil([] { return ChordTaken(MOD_CONTROL | MOD_ALT, 'A'); }, 5000)) << "the old chord is not held";
+    EndProgram();
+    EXPECT_EQ(ReadIni(Ini(), "Option", "PMHotKey"), "Ctrl+Alt+A");
 }
 
 TEST_F(Options, TheExecutableAndFolderPickersFillTheirFields) {

@@ -1,15 +1,18 @@
 // The options dialog as built, without the main window: its window class, size,
 // font and pages, the controls each setting kind gets, the ranges of the two
-// up-downs, the buttons, the help context of each page, and the search for the
-// editor's first window.
+// up-downs, the buttons, the list columns, the help context of each page, and the
+// search for the editor's first window.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "engine/SettingsFile.h"
@@ -129,24 +132,51 @@ TEST_F(OptionForm, HelpContextOfEachPage) {
     EXPECT_EQ(form->HelpContextOfPage(), 18);
 }
 
-// The editor's window: the first visible one without an owner, not a hidden
-// helper window or an owned one that lies above it.
-TEST_F(OptionForm, TheEditorsWindowIsTheFirstVisibleUnownedOne) {
-    auto make = [](HWND owner, bool visible) {
-        HWND w = CreateWindowExA(0, "STATIC", "probe", WS_POPUP | (visible ? WS_VISIBLE : 0), 10, 10, 50, 50, owner,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+// The column headers of the list pages as their header controls hold them.
+TEST_F(OptionForm, ListColumns) {
+    using Column = std::pair<std::string, int>;  // caption, width
+    auto columns = [](TListView* list) {
+        std::vector<Column> found;
+        HWND header = reinterpret_cast<HWND>(SendMessageA(list->Handle(), LVM_GETHEADER, 0, 0));
+        const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[128] = {};
+            HDITEMA item{};
+            item.mask = HDI_TEXT | HDI_WIDTH;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(header, HDM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            found.emplace_back(text, item.cxy);
+        }
+        return found;
+    };
+    EXPECT_EQ(columns(form->ListView1), (std::vector<Column>{{"タイトル", 180}, {"タグ", 220}}));
+    EXPECT_EQ(columns(form->ListView2), (std::vector<Column>{{"名前", 200}, {"ウィンドウクラス名", 160}}));
+    EXPECT_EQ(columns(form->ListView4),
+              (std::vector<Column>{{"名前", 200}, {"実行ファイル", 120}, {"コマンドライン", 120}, {"作業フォルダ", 120}}));
+}
+
+// The editor's window: the first visible one of some size with a caption,
+// owned or not; not a hidden helper window, not an application window of no
+// size that owns the main window (programs built like this one), not a
+// captionless one that lies above it.
+TEST_F(OptionForm, TheEditorsWindowIsTheFirstVisibleOneWithSizeAndCaption) {
+    auto make = [](HWND owner, const char* caption, int size, bool visible) {
+        HWND w = CreateWindowExA(0, "STATIC", caption, WS_POPUP | (visible ? WS_VISIBLE : 0), 10, 10, size, size,
+                                 owner, nullptr, GetModuleHandleA(nullptr), nullptr);
         SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return w;
     };
     // Form windows of this process are hidden; the search must skip them too.
-    HWND main = make(nullptr, true);
-    HWND owned = make(main, true);
-    HWND hidden = make(nullptr, false);
+    HWND app = make(nullptr, "probe", 0, true);
+    HWND main = make(app, "probe - main", 50, true);
+    HWND splash = make(main, "", 50, true);
+    HWND hidden = make(nullptr, "hidden", 50, false);
     EXPECT_EQ(FirstProcessWindow(GetCurrentProcessId()), main);
-    DestroyWindow(main);  // its owned window goes with it
+    DestroyWindow(app);  // its owned windows go with it
+    EXPECT_FALSE(IsWindow(splash));
     EXPECT_EQ(FirstProcessWindow(GetCurrentProcessId()), nullptr);
     DestroyWindow(hidden);
-    (void)owned;
 }
 
 }  // namespace

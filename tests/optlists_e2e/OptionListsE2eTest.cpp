@@ -551,13 +551,11 @@ TEST_F(OptionListsE2e, ChordsChosenInTheKeySettingDialogAreTheOnesAWrapPasteSend
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kMs));
 }
 
-// An ignored window picked from the current windows: OK writes it, and an
-// insertion passes over a window of that class to notepad beneath it.
+// An ignored window picked from the current windows, refreshed while the
+// dialog is shown (the program's own windows are up then, and must not be
+// listed): OK writes it, and an insertion passes over a window of that class
+// to notepad beneath it.
 TEST_F(OptionListsE2e, AWindowClassPickedFromTheCurrentWindowsIsSkipped) {
-    Process bare = Process::Start(OwnFolder() + "delivery\\delivery_test_editor.exe --window 10CF0000 0 PzIgnoreMe");
-    HWND window = WaitForWindowOf(bare.Id(), "PzIgnoreMe");
-    ASSERT_NE(window, nullptr);
-
     HWND options = OpenOptions({"ツール(&L)", "オプション(&S)..."});
     ASSERT_NE(options, nullptr);
     HWND tabs = ShownChild(options, "SysTabControl32");
@@ -569,15 +567,25 @@ TEST_F(OptionListsE2e, AWindowClassPickedFromTheCurrentWindowsIsSkipped) {
     for (HWND l : lists)
         if (IsWindowVisible(l) && l != current) ignored = l;
     ASSERT_NE(ignored, nullptr);
-    const Rows rows = ListRows(current, 2);
+
+    // A window that comes after the dialog: only a refresh lists it.
+    Process bare = Process::Start(OwnFolder() + "delivery\\delivery_test_editor.exe --window 10CF0000 0 PzIgnoreMe");
+    HWND window = WaitForWindowOf(bare.Id(), "PzIgnoreMe");
+    ASSERT_NE(window, nullptr);
+    Activate(options);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == options; }, kMs)) << ZOrder();
+    Click(ShownChild(options, "Button", "最新の情報に更新"));
+    Rows rows;
     int row = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_NE(rows[i][1], "TPlZorveMain");
-        EXPECT_NE(rows[i][1], "TPlzOptionForm");
-        EXPECT_NE(rows[i][1], "TApplication");
-        if (rows[i][1] == "PzIgnoreMe") row = static_cast<int>(i);
-    }
-    ASSERT_GE(row, 0) << Shown(rows);
+    ASSERT_TRUE(WaitUntil([&] {
+        rows = ListRows(current, 2);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i][1] == "PzIgnoreMe") row = static_cast<int>(i);
+        return row >= 0;
+    }, kMs)) << Shown(rows);
+    ASSERT_TRUE(IsWindowVisible(options));
+    for (const auto& r : rows)
+        for (const char* own : {"TPlZorveMain", "TPlzOptionForm", "TApplication"}) EXPECT_NE(r[1], own) << Shown(rows);
     EXPECT_EQ(ListRows(ignored, 2), Rows{});
     ClickClient(current, RowPoint(current, row));
     ASSERT_TRUE(WaitUntil([&] { return SelectedRow(current) == row; }, kMs));
