@@ -44,7 +44,7 @@ notepads() {
   local p
   for p in /proc/[0-9]*; do
     [ "$(cat "$p/comm" 2>/dev/null)" = notepad.exe ] || continue
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
   done
 }
 running() { alive "$app" || [ -n "$(notepads)" ]; }
@@ -106,12 +106,12 @@ trap 'interrupts=$((interrupts + 1))' INT TERM
 asked=
 while running; do
   if [ "$interrupts" -ge 2 ]; then
-    [ -n "$(notepads)" ] && echo "run.sh: ending notepad without saving: its unsaved text is lost." >&2
-    break
+    [ -n "$(notepads)" ] && echo "run.sh: ending notepad now: whatever it has not saved is lost." >&2
+    exit 130
   fi
   if [ "$interrupts" -ge 1 ] && [ -z "$asked" ]; then
     asked=1
-    echo "run.sh: closing PlZorve.exe and notepad. Notepad asks whether to save unsaved text (on display $DISPLAY);" \
+    echo "run.sh: closing PlZorve.exe and notepad. Notepad asks whether to save unsaved text (on display $DISPLAY, see the README);" \
       "press Ctrl+C again to end it without saving." >&2
     close_windows
   fi
