@@ -13,6 +13,10 @@ check=${PZ_RUN_CHECK:-}
 scripts/install-deps.sh
 
 mkdir -p build/artifacts
+# One run at a time: a second one would share the first one's bench and stop
+# it, notepad and all.
+exec 9>build/run.lock
+flock -n 9 || { echo "run.sh: another run.sh is running; end it first." >&2; exit 1; }
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake -S . -B build/win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw32.cmake" >build/win.configure.log 2>&1 ||
@@ -31,8 +35,8 @@ bin=build/win/bin
 export PZ_BENCH=$root/build/run-bench
 unset PZ_USE_DISPLAY
 if [ -n "${DISPLAY:-}" ] && [ -z "${PZ_XVFB:-}" ] && [ -z "$check" ]; then export PZ_USE_DISPLAY=1; fi
-trap 'scripts/winebench.sh stop' EXIT
-scripts/winebench.sh start
+trap 'scripts/winebench.sh stop 9>&-' EXIT
+scripts/winebench.sh start 9>&-
 # shellcheck disable=SC1091
 . "$PZ_BENCH/env"
 log=$PZ_BENCH/run.log
@@ -50,38 +54,44 @@ notepads() {
 running() { alive "$app" || [ -n "$(notepads)" ]; }
 # As a click on their close boxes: notepad asks about unsaved text.
 close_windows() {
-  wine taskkill /im notepad.exe >/dev/null 2>&1 || true
-  wine taskkill /im PlZorve.exe >/dev/null 2>&1 || true
+  wine taskkill /im notepad.exe >/dev/null 2>&1 9>&- || true
+  wine taskkill /im PlZorve.exe >/dev/null 2>&1 9>&- || true
 }
 
 # Their own sessions: Ctrl+C in this terminal reaches this script only.
-setsid wine 'C:\windows\notepad.exe' </dev/null >>"$log" 2>&1 &
-(cd "$bin" && exec setsid wine PlZorve.exe </dev/null >>"$log" 2>&1) &
+setsid wine 'C:\windows\notepad.exe' </dev/null >>"$log" 2>&1 9>&- &
+(cd "$bin" && exec setsid wine PlZorve.exe </dev/null >>"$log" 2>&1 9>&-) &
 app=$!
 
 failed=
-if placed=$(wine "$bin/first_screen.exe" </dev/null 2>>"$log" | tr -d '\r'); then
-  echo "run.sh: notepad placed below PlZorve.exe (${placed#placed })"
+if said=$(wine "$bin/first_screen.exe" </dev/null 2>>"$log" 9>&- | tr -d '\r'); then
+  echo "run.sh: PlZorve.exe placed notepad below its window"
 else
-  echo "run.sh: ${placed:-first_screen gave no answer}" >&2
+  echo "run.sh: ${said:-first_screen gave no answer}" >&2
   failed=1
 fi
 
-# X's own view: both windows mapped, notepad where the program put it.
+# X's own view: the geometry (WxH+X+Y) of the program's mapped window larger
+# than a pixel, as xwininfo gives it.
+x_geometry() {
+  local id geometry
+  read -r id geometry < <(xwininfo -root -tree 2>/dev/null |
+    awk -v c="(\"$1\" \"$1\")" 'index($0, c) && $(NF-1) !~ /^1x1\+/ {print $1, $(NF-1); exit}')
+  [ -n "${id:-}" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$geometry"
+}
+# Both windows shown, notepad's top not above the program's bottom.
 shown() {
-  local tree id geometry
-  tree=$(xwininfo -root -tree 2>/dev/null) || return 1
-  read -r _ l t w h <<<"$placed"
-  for geometry in '("notepad.exe" "notepad.exe")  '"${w}x${h}+${l}+${t} " '("plzorve.exe" "plzorve.exe")  [0-9]\{2,\}x[0-9]\{2,\}+'; do
-    id=$(grep -e "$geometry" <<<"$tree" | awk '{print $1; exit}')
-    [ -n "$id" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable' || return 1
-  done
+  local program pad g='^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$'
+  program=$(x_geometry plzorve.exe) && pad=$(x_geometry notepad.exe) || return 1
+  [[ $program =~ $g ]] || return 1
+  local bottom=$((BASH_REMATCH[4] + BASH_REMATCH[2]))
+  [[ $pad =~ $g ]] && [ "${BASH_REMATCH[4]}" -ge "$bottom" ]
 }
 shot=build/artifacts/run.png
 if [ -z "${PZ_USE_DISPLAY:-}" ]; then
   if [ -z "$failed" ]; then
     for _ in $(seq 100); do shown && break; sleep 0.1; done
-    shown || { echo "run.sh: X never showed both windows where Wine put them" >&2; failed=1; }
+    shown || { echo "run.sh: X never showed both windows, notepad below the program" >&2; failed=1; }
   fi
   rm -f "$shot"
   if import -window root "$shot"; then echo "run.sh: screenshot in $shot"; else failed=1; fi

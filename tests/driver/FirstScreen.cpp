@@ -1,8 +1,7 @@
 // The run command's first screen: waits for PlZorve.exe's window and Wine's
 // notepad, then has the program put notepad into the free area below its
-// window with its own menu command, as a user would. Prints notepad's window
-// rectangle as "placed LEFT TOP WIDTH HEIGHT" once it lies there and exits 0;
-// otherwise says what is missing and exits 1.
+// window with its own menu command, as a user would. Exits 0 once notepad lies
+// there and both windows are painted; otherwise says what is missing and exits 1.
 #include "tests/driver/Driver.h"
 
 #include <cstdio>
@@ -66,6 +65,5 @@ int main() {
             DWORD_PTR answer = 0;
             SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
         }
-    std::printf("placed %ld %ld %ld %ld\n", p.left, p.top, p.right - p.left, p.bottom - p.top);
     return 0;
 }
