@@ -101,7 +101,7 @@ if [ -n "$check" ]; then
   close_windows
   for _ in $(seq 300); do running || break; sleep 0.1; done
   if [ -n "$failed" ]; then echo "run.sh: FAILED: the program did not come up as it should" >&2; exit 1; fi
-  echo "run.sh: the program came up; everything it started has ended"
+  echo "run.sh: the program came up; everything it started is ended now"
   exit 0
 fi
 
