@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 root=$PWD
 scripts/install-deps.sh || exit 1
 
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 gen=(-G Ninja)
 failed=()
 

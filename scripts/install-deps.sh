@@ -21,6 +21,7 @@ have iconv || need+=(libc-bin)
 [ -f /usr/include/re2/re2.h ] || need+=(libre2-dev)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 fc-list 2>/dev/null | grep IPAPGothic >/dev/null || need+=(fonts-ipafont-gothic)
+[ -f /usr/share/wine/fonts/marlett.ttf ] || need+=(fonts-wine)
 if ! have wine || ! dpkg -s wine32:i386 >/dev/null 2>&1; then need+=(wine wine32:i386); fi
 dpkg -s locales >/dev/null 2>&1 || need+=(locales)
 

@@ -48,6 +48,16 @@ write_reg() {
   } | iconv -f UTF-8 -t UTF-16 > "$1"
 }
 
+# The system draws the caption buttons' symbols with Marlett; without it they
+# show as the letters "0 2 r" in a Japanese font. Wine as packaged here never
+# reads the fonts of its own data folder, so the prefix gets Marlett alone: the
+# replacements above choose the text fonts.
+marlett=/usr/share/wine/fonts/marlett.ttf
+add_marlett() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  [ -f "$fonts/marlett.ttf" ] || { mkdir -p "$fonts" && cp "$marlett" "$fonts/"; }
+}
+
 start() {
   if [ -f "$bench/env" ]; then
     if [ -f "$bench/xvfb.pid" ] && ! alive "$(cat "$bench/xvfb.pid")"; then
@@ -57,6 +67,7 @@ start() {
     fi
   fi
   locale -a 2>/dev/null | grep -i '^ja_JP.utf8$' >/dev/null || { echo "winebench: the ja_JP.UTF-8 locale is not generated (run ./test.sh once, or locale-gen)" >&2; exit 1; }
+  [ -f "$marlett" ] || { echo "winebench: $marlett is missing (run ./test.sh once, or apt-get install fonts-wine)" >&2; exit 1; }
   rm -f "$bench/display"
   if [ -n "${PZ_USE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then
     wine_env "$DISPLAY" > "$bench/env"
@@ -72,6 +83,7 @@ start() {
     wine regedit /S "$(winepath -w "$bench/bench.reg")" >/dev/null 2>&1
     wineserver -w
   fi
+  add_marlett
   # A persistent server saves seconds on every test executable.
   wineserver -p
   # Start the prefix's services now, detached from us: started by the first test

@@ -144,7 +144,8 @@ int StartsAndCloses(int rounds) {
     std::fprintf(stderr, "\n");
     std::printf("%-34s %12s %12s %8s\n", "", "PlZorve", "notepad", "ratio");
     Row("start until the window answers", Median(program.start), Median(pad.start), "ms", "<= 1.3x");
-    Row("  the same without the splash", Median(bare.start), Median(pad.start), "ms", "");
+    Row("  the same without the splash", Median(bare.start), Median(pad.start), "ms",
+        "none (it shows what the splash adds)");
     Row("close until the process ended", Median(program.close), Median(pad.close), "ms", "<= 3x");
     Row("working set", Median(program.memory), Median(pad.memory), "MiB", "<= 1.5x");
     return 0;

@@ -220,6 +220,15 @@ HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms) {
     return w;
 }
 
+bool WaitForFirstPage(HWND main, DWORD ms) {
+    return WaitUntil([&] {
+        for (HWND tabs : ChildrenOf(main, "SysTabControl32"))
+            for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
+                if (IsWindowVisible(bar)) return true;
+        return false;
+    }, ms);
+}
+
 std::vector<HWND> WindowsOf(DWORD pid) { return TopLevelOf(pid, nullptr, false); }
 
 namespace {
@@ -609,13 +618,7 @@ void EditorSession::Start(const std::string& settings) {
     main = WaitForWindowOf(pid, "TPlZorveMain");
     if (!main) throw std::runtime_error("PlZorve.exe showed no main window");
     probe = std::make_unique<Probe>(main);
-    const bool paged = WaitUntil([&] {
-        for (HWND tabs : ChildrenOf(main, "SysTabControl32"))
-            for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
-                if (IsWindowVisible(bar)) return true;
-        return false;
-    }, 20000);
-    if (!paged) throw std::runtime_error("the program's tab pages never showed");
+    if (!WaitForFirstPage(main)) throw std::runtime_error("the program's tab pages never showed");
     RECT r{};
     GetWindowRect(main, &r);
     PlaceWindow(pad->Window(), 0, r.bottom + 10, 900, 300);

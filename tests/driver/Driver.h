@@ -102,6 +102,8 @@ HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly = true);
 // The shown standard dialog box ("#32770") of the process with the title ("" for any).
 HWND FindDialogOf(DWORD pid, const std::string& title = {});
 HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
+// Waits until PlZorve.exe's main window shows a tab page: it has its final size then.
+bool WaitForFirstPage(HWND main, DWORD ms = 20000);
 // Every top-level window of the process, hidden ones included.
 std::vector<HWND> WindowsOf(DWORD pid);
 // The text of a message box: its first static control that carries text.
