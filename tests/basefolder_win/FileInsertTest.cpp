@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,14 @@ TEST_F(FileTexts, MissingBaseFolderGivesTheFileNameAfterItsMessage) {
     EXPECT_EQ(Build(img + "\\a.png", false, false), "src=\"a.png\" width=\"300\" height=\"200\"");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].has("相対パスの取得に失敗したのでファイル名のみ入力します。"));
+}
+
+// The base-folder field takes "C:/folder" as well.
+TEST_F(FileTexts, ABaseFolderWrittenWithSlashesGivesThePathBelowIt) {
+    std::replace(Public_Dir.begin(), Public_Dir.end(), '\\', '/');
+    ASSERT_EQ(Public_Dir.find('\\'), std::string::npos) << Public_Dir;
+    EXPECT_EQ(Build(img + "\\a.png", true, true), "<a href=\"img/a.png\">a.png</a>");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FileTexts, RelativePathsOffGiveTheBareName) {
