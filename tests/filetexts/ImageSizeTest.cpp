@@ -35,18 +35,32 @@ std::string PlaceFrameAt(std::size_t position, bool progressive = false) {
     return images::Jpeg(40, 30, o);
 }
 
+// A comment whose bytes look like a frame header of 32 x 16.
+std::string FrameLikeComment() {
+    std::string s;
+    images::Segment(s, 0xFE, std::string("\xFF\xC0\x00\x11\x08\x00\x10\x00\x20", 9) + std::string(12, '\x01'));
+    return s;
+}
+
 std::vector<ImageCase> Cases() {
-    images::JpegOptions progressive3, baseline3, exif, huffmanFirst, cmyk;
+    images::JpegOptions progressive3, baseline3, exif, huffmanFirst, cmyk, exifThumbnail, jfxxThumbnail, frameComment,
+        longExif;
     progressive3.progressive = true;
     progressive3.components = baseline3.components = 3;
     exif.jfif = false;
     huffmanFirst.huffmanFirst = true;
     cmyk.components = 4;
+    exifThumbnail.afterFirst = images::ExifThumbnail(160, 120);
+    exifThumbnail.components = 3;
+    jfxxThumbnail.afterFirst = images::JfxxThumbnail(160, 120);
+    frameComment.beforeFrame = FrameLikeComment();
+    longExif.afterFirst = images::ExifThumbnail(160, 120, 1000);
     return {
         {"gif87a", images::Gif(3, 2, "87a"), ReadGifSize, ImageDims{3, 2}},
         {"gif89a", images::Gif(300, 20), ReadGifSize, ImageDims{300, 20}},
         {"png", images::Png(300, 200), ReadPngSize, ImageDims{300, 200}},
-        {"png_70000_wide_gives_low_16_bits", images::Png(70000, 1), ReadPngSize, ImageDims{4464, 1}},
+        {"png_70000_wide", images::Png(70000, 1), ReadPngSize, ImageDims{70000, 1}},
+        {"png_70000_high", images::Png(1, 70000), ReadPngSize, ImageDims{1, 70000}},
         {"jpeg_baseline_gray", images::Jpeg(300, 200), ReadJpegSize, ImageDims{300, 200}},
         {"jpeg_baseline_colour", images::Jpeg(17, 9, baseline3), ReadJpegSize, ImageDims{17, 9}},
         {"jpeg_progressive_colour", images::Jpeg(64, 48, progressive3), ReadJpegSize, ImageDims{64, 48}},
@@ -57,6 +71,12 @@ std::vector<ImageCase> Cases() {
         {"jpeg_exif_first", images::Jpeg(40, 30, exif), ReadJpegSize, std::nullopt},
         {"jpeg_huffman_table_first", images::Jpeg(40, 30, huffmanFirst), ReadJpegSize, std::nullopt},
         {"jpeg_four_components", images::Jpeg(40, 30, cmyk), ReadJpegSize, std::nullopt},
+        // The frame header of a thumbnail, or bytes like one in a comment, are not the image's.
+        {"jpeg_jfif_then_exif_thumbnail", images::Jpeg(640, 480, exifThumbnail), ReadJpegSize, ImageDims{640, 480}},
+        {"jpeg_jfif_then_jfxx_thumbnail", images::Jpeg(640, 480, jfxxThumbnail), ReadJpegSize, ImageDims{640, 480}},
+        {"jpeg_comment_like_a_frame", images::Jpeg(40, 30, frameComment), ReadJpegSize, ImageDims{40, 30}},
+        // An Exif block ending past position 1024 hides the image's frame header.
+        {"jpeg_exif_block_past_1024", images::Jpeg(640, 480, longExif), ReadJpegSize, std::nullopt},
         {"png_read_as_gif", images::Png(3, 2), ReadGifSize, std::nullopt},
         {"gif_read_as_jpeg", images::Gif(3, 2), ReadJpegSize, std::nullopt},
         {"jpeg_read_as_png", images::Jpeg(3, 2), ReadPngSize, std::nullopt},
@@ -122,6 +142,19 @@ TEST(PngHeader, ShorterThan24BytesHasNoSize) {
     EXPECT_EQ(Read(ReadPngSize, png, 24), (ImageDims{300, 200}));
 }
 
+// The whole four-byte fields, up to the largest a PNG may hold.
+TEST(PngHeader, TheFourByteFieldsAreReadWhole) {
+    struct Row {
+        uint32_t width, height;
+    };
+    for (const Row r : {Row{65535, 65536}, Row{70000, 1}, Row{0x7FFFFFFF, 0x00012345}}) {
+        std::string head("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+        images::Put32BE(head, r.width);
+        images::Put32BE(head, r.height);
+        EXPECT_EQ(ReadPngSize(head), (ImageDims{r.width, r.height})) << r.width << " x " << r.height;
+    }
+}
+
 TEST(JpegHeader, SizeBytesBeyondTheEndGiveNoSize) {
     const std::string jpeg = images::Jpeg(300, 200);
     const std::size_t sof = jpeg.find("\xFF\xC0");
@@ -132,7 +165,7 @@ TEST(JpegHeader, SizeBytesBeyondTheEndGiveNoSize) {
 
 TEST(JpegHeader, AWrongFrameLengthIsSkippedAndALaterFrameFound) {
     // FF C0 with length 20 (four components) first, a proper one after it.
-    std::string head = std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string("\xFF\xC0\x00\x14\x08", 5) +
+    std::string head = std::string("\xFF\xD8\xFF\xE0\x00\x07JFIF\x00", 11) + std::string("\xFF\xC0\x00\x14\x08", 5) +
                        std::string("\x00\x10\x00\x20", 4) + std::string("\xFF\xC2\x00\x0B\x08\x00\x30\x00\x40", 9);
     EXPECT_EQ(ReadJpegSize(head), (ImageDims{0x40, 0x30}));
 }
