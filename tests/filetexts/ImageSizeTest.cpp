@@ -3,6 +3,7 @@
 // own exact size, so a read past the data is an error under AddressSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,9 +112,40 @@ TEST_P(RealFile, TruncatedCopiesGiveTheSizeOrNone) {
     }
 }
 
-// Every byte of the head set to each of a few values: the readers stay inside
-// the data (checked by the sanitizers) and still name a size only for a head
-// that holds one.
+// The sizes the first n bytes of a file may give, from where each format keeps
+// its size: GIF and PNG behind an intact signature (one size, or none when the
+// bytes are missing); a JPEG behind "JFIF" at any frame header (FF C0 or FF C2,
+// 00 11 or 00 0B, 08) that starts at a scanned position and lies wholly inside.
+std::vector<ImageDims> SizesHeldBy(Reader reader, const std::string& bytes, std::size_t n) {
+    const std::string_view d(bytes.data(), n);
+    auto byte = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(d[at])); };
+    auto be = [&](std::size_t at, int count) {
+        unsigned v = 0;
+        for (int k = 0; k < count; ++k) v = v << 8 | byte(at + k);
+        return v;
+    };
+    std::vector<ImageDims> sizes;
+    if (reader == ReadGifSize) {
+        if (n > 10 && (d.substr(0, 6) == "GIF87a" || d.substr(0, 6) == "GIF89a"))
+            sizes.push_back({byte(6) | byte(7) << 8, byte(8) | byte(9) << 8});
+    } else if (reader == ReadPngSize) {
+        if (n >= 24 && d.substr(0, 8) == std::string_view("\x89PNG\r\n\x1A\n", 8))
+            sizes.push_back({be(16, 4), be(20, 4)});
+    } else if (n >= 10 && d.substr(6, 4) == "JFIF") {
+        for (std::size_t p = 0; p <= JpegScanLimit && p + 9 <= n; ++p) {
+            const unsigned marker = be(p, 2), frame = be(p + 2, 3);
+            if ((marker == 0xFFC0 || marker == 0xFFC2) && (frame == 0x001108 || frame == 0x000B08))
+                sizes.push_back({be(p + 7, 2), be(p + 5, 2)});
+        }
+    }
+    return sizes;
+}
+
+// Every byte of the head set to each of a few values, the copy cut at three
+// places: the readers stay inside the data (checked by the sanitizers) and
+// never name a size that the bytes do not hold where the format keeps one;
+// GIF and PNG name it whenever it is there. (A broken JPEG segment may hide
+// the frame header, or lead the scan to another one.)
 TEST_P(RealFile, CorruptedCopiesStayInsideTheData) {
     const ImageCase& c = GetParam();
     const std::size_t limit = std::min<std::size_t>(c.file.size(), 64);
@@ -121,8 +153,16 @@ TEST_P(RealFile, CorruptedCopiesStayInsideTheData) {
         for (unsigned char v : {0x00, 0x0B, 0x11, 0x08, 0xC0, 0xC2, 0xC4, 0xFF}) {
             std::string bad = c.file;
             bad[i] = static_cast<char>(v);
-            for (std::size_t n : {i + 1, std::min(bad.size(), i + 9), std::min(bad.size(), ImageHeadBytes)})
-                (void)Read(c.reader, bad, n);
+            for (std::size_t n : {i + 1, std::min(bad.size(), i + 9), std::min(bad.size(), ImageHeadBytes)}) {
+                const auto got = Read(c.reader, bad, n);
+                const std::vector<ImageDims> held = SizesHeldBy(c.reader, bad, n);
+                const bool named = got && std::find(held.begin(), held.end(), *got) != held.end();
+                if (c.reader == ReadJpegSize)
+                    EXPECT_TRUE(!got || named) << "byte " << i << " = " << unsigned(v) << ", cut at " << n;
+                else
+                    EXPECT_EQ(got, held.empty() ? std::nullopt : std::optional(held.front()))
+                        << "byte " << i << " = " << unsigned(v) << ", cut at " << n;
+            }
         }
     }
 }
