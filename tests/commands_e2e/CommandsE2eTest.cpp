@@ -222,6 +222,27 @@ TEST_F(DialogCommands, TextFilesTooLargeMissingOrHoldingAZeroByteInsertNothing) 
     }
 }
 
+// A file that holds more than its directory entry shows, as one that grows
+// after its size was read (the build links it to the kernel's symbol list:
+// 0 bytes in its entry, megabytes to read). It is refused as the longer file
+// it is.
+TEST_F(DialogCommands, ATextFileLongerThanItsDirectoryEntryIsRefusedAsTooLarge) {
+    const std::string path = OwnFolder() + "commands-growing.txt";
+    WIN32_FIND_DATAA entry{};
+    const HANDLE find = FindFirstFileA(path.c_str(), &entry);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << path;
+    FindClose(find);
+    ASSERT_TRUE(entry.nFileSizeHigh == 0 && entry.nFileSizeLow <= 100000) << entry.nFileSizeLow;
+    ASSERT_GT(ReadSharedFile(path).size(), 100001u);
+    Pad().SetText("keep");
+    ASSERT_TRUE(SetClipboardText("held"));
+    ChooseTool("テキスト差込入力(&T)...");
+    ChooseFile("テキスト差込入力", path);
+    EXPECT_EQ(AnswerBox(), "サイズオーバー。差し込み可能なサイズは100,000バイトまでです。");
+    ExpectNothingInserted("keep");
+    EXPECT_EQ(ClipboardText(), "held");
+}
+
 TEST_F(DialogCommands, ColourIsPastedAsHashAndHexDigits) {
     Pad().SetText("");
     ChooseTool("カラーRGB(&C)...");
