@@ -70,6 +70,33 @@ BOOL CALLBACK PopTooltip(HWND h, LPARAM) {
 }
 }  // namespace
 
+void ProcessPendingMessages() {
+    if (Application) {
+        Application->ProcessMessages();
+        return;
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void WaitForProcessIdle(HANDLE process, DWORD limitMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD r = WaitForInputIdle(process, 50);
+        if (r != WAIT_TIMEOUT) return;  // ready, or no input queue to wait for
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return;
+        if (GetTickCount() - start >= limitMs) return;
+        ProcessPendingMessages();
+    }
+}
+
 void HideTooltips() { EnumThreadWindows(GetCurrentThreadId(), PopTooltip, 0); }
 
 HWND AllocateHWnd(TWndMethod proc, bool messageOnly) {

@@ -102,6 +102,15 @@ private:
 
 extern TApplication* Application;
 
+// Pending messages of this thread, dispatched by the application object when
+// there is one; without it a WM_QUIT is posted again so that the loop ends.
+void ProcessPendingMessages();
+
+// Returns once `process` waits for input, has ended, or limitMs have passed.
+// This thread's messages are handled meanwhile: its windows answer and paint
+// while the started program gets ready.
+void WaitForProcessIdle(HANDLE process, DWORD limitMs);
+
 // Exceptions caught at a window procedure or timer go here (to the
 // application's display when there is an application).
 void HandleCallbackException(TObject* sender);

@@ -1,7 +1,8 @@
 #include "classlib/DdeMan.h"
 
-
 #include <vector>
+
+#include "classlib/Application.h"
 
 namespace {
 
@@ -100,8 +101,9 @@ void TDdeClientConv::StartServiceApplication() {
         return;
     KernelHandle process(pi.hProcess);
     KernelHandle thread(pi.hThread);
-    // A server registers its name before it first waits for input.
-    WaitForInputIdle(process.get(), StartIdleTimeout);
+    // A server registers its name before it first waits for input. Our windows
+    // go on answering meanwhile: a browser can take many seconds to start.
+    WaitForProcessIdle(process.get(), StartIdleTimeout);
 }
 
 std::optional<std::string> TDdeClientConv::RequestData(const std::string& item) {

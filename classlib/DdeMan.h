@@ -29,13 +29,15 @@ public:
     std::string ServiceApplication;
     // Milliseconds a request waits for its reply.
     DWORD RequestTimeout = 10000;
-    // How long a started server is given to become idle before the second try.
+    // How long a started server is given to become idle before the second try;
+    // this thread's messages are handled meanwhile.
     DWORD StartIdleTimeout = 30000;
 
     // Closes the open conversation and opens one on service and topic at once.
     // When no server answers: runs ServiceApplication (minimised, not
-    // activated) when it is set and not run yet, waits until the started
-    // program is idle and tries once more. True when a conversation is open.
+    // activated) when it is set and not run yet, waits (handling messages)
+    // until the started program is idle and tries once more. True when a
+    // conversation is open.
     bool SetLink(const std::string& service, const std::string& topic);
     void CloseLink();
     bool Connected() const { return conv_ != nullptr; }

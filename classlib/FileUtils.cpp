@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -60,15 +61,16 @@ int64_t FileSizeOf(const std::string& path) {
     return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw EFOpenError(FormatS("ファイル %s は開けません", path));
     std::string data;
     char buffer[8192];
-    for (;;) {
+    while (data.size() < maxBytes) {
         DWORD got = 0;
-        if (!ReadFile(file, buffer, sizeof(buffer), &got, nullptr)) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(sizeof(buffer), maxBytes - data.size()));
+        if (!ReadFile(file, buffer, want, &got, nullptr)) {
             CloseHandle(file);
             throw EReadError(FormatS("ファイル %s を読み込めません", path));
         }

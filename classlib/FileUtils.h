@@ -27,6 +27,6 @@ std::string ParamStr(int index);
 bool FileExists(const std::string& path);
 // Size from the directory entry, without opening the file; -1 when missing.
 int64_t FileSizeOf(const std::string& path);
-// The whole file, byte for byte. Raises EFOpenError when it cannot be opened
-// and EReadError when reading fails.
-std::string ReadFileBytes(const std::string& path);
+// The file byte for byte, its first maxBytes bytes at most. Raises
+// EFOpenError when it cannot be opened and EReadError when reading fails.
+std::string ReadFileBytes(const std::string& path, std::size_t maxBytes = std::string::npos);

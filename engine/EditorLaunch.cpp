@@ -72,17 +72,6 @@ HWND WindowToMove(bool useForeground) { return useForeground ? GetForegroundWind
 
 }  // namespace
 
-void WaitUntilIdle(HANDLE process) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD r = WaitForInputIdle(process, 50);
-        if (r != WAIT_TIMEOUT) return;  // ready, or no input queue to wait for
-        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return;
-        if (GetTickCount() - start >= EditorIdleWaitLimitMs) return;
-        ProcessPendingMessages();
-    }
-}
-
 STARTUPINFOA EditorStartupInfo(const std::optional<FreeArea>& area, bool editorWindowMax, const STARTUPINFOA& own) {
     STARTUPINFOA si{};
     if (!area || !editorWindowMax) {
@@ -141,7 +130,7 @@ void LaunchEditor(const std::string& file, const std::string& folder) {
         return;
     }
     if (!EditorWindowMax) return;
-    WaitUntilIdle(started.pi.hProcess);
+    WaitForProcessIdle(started.pi.hProcess, EditorIdleWaitLimitMs);
     FirstWindow first{started.pi.dwProcessId};
     EnumWindows(FirstWindowOf, reinterpret_cast<LPARAM>(&first));
     if (first.found) EditorMainWnd = first.found;

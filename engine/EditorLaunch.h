@@ -16,10 +16,6 @@ extern HWND EditorMainWnd;
 // for input; the program's messages are processed meanwhile.
 inline DWORD EditorIdleWaitLimitMs = 10000;
 
-// Until the started process is ready for input or has ended, at most
-// EditorIdleWaitLimitMs; the program's messages are processed meanwhile.
-void WaitUntilIdle(HANDLE process);
-
 // The desktop work area.
 RECT GetWorkArea();
 // The free area for the editor from the main window's facts; none without them.

@@ -51,7 +51,11 @@ void GetTeraPadFilePath(HWND hwnd, std::string& path) {
     HWND edit = FindWindowExA(hwnd, nullptr, "TEdit", nullptr);
     if (!edit) return;
     char text[256] = {};
-    SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    DWORD_PTR copied = 0;
+    // The field belongs to another program: a hung editor must not freeze us.
+    if (!SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, TeraPadTextLimitMs, &copied))
+        return;
     text[sizeof text - 1] = '\0';
     path = text;
 }

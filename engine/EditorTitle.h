@@ -18,6 +18,9 @@ HWND FindEditorWindow();
 // continues.
 BOOL CALLBACK EditorWindowEnumProc(HWND hwnd, LPARAM lParam);
 
+// How long reading TeraPad's path field waits at most for the editor to
+// answer; a hung one gives no path (at once when the system knows it hung).
+inline DWORD TeraPadTextLimitMs = 1000;
 // The text of the first "TEdit" child of a "TTeraPadMainForm" window (its path
 // field), else "".
 void GetTeraPadFilePath(HWND hwnd, std::string& path);

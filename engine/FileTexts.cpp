@@ -39,9 +39,11 @@ void BuildUrlInsertText(const std::string& urlFile, const std::string& url, bool
 }
 
 std::string RelativePathText(const std::string& base, const std::string& file) {
-    std::string folder = base;
+    // A base typed as "C:/web" is the folder C:\web, and the folders are split
+    // at '\': '/' becomes '\' first (it is never the second byte of a character).
+    std::string folder = ReplaceAll("/", "\\", base);
     if (folder.empty() || LastDelimiter(folder) != folder.size() - 1 || folder.back() != '\\') folder += '\\';
-    return ReplaceAllKeepSelStr("\\", "/", ExtractRelativePath(folder, file));
+    return ReplaceAllKeepSelStr("\\", "/", ExtractRelativePath(folder, ReplaceAll("/", "\\", file)));
 }
 
 ImageKind ImageKindOf(const std::string& file) {

@@ -37,7 +37,7 @@ std::string UrlTitle(const std::string& urlFile);
 void BuildUrlInsertText(const std::string& urlFile, const std::string& url, bool shift, std::string& text);
 
 // file relative to the folder base, '\' turned to '/'; on another drive the
-// full path with '/'.
+// full path with '/'. Either may be written with '/' or '\'.
 std::string RelativePathText(const std::string& base, const std::string& file);
 
 enum class ImageKind { None, Gif, Png, Jpeg };

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "classlib/Application.h"
 #include "engine/HtmlFunc.h"
 #include "engine/Winplace.h"
 
@@ -96,22 +95,6 @@ void ActivateTargetWindow() {
 
 bool IsShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0xFF00) != 0; }
 bool IsCtrlDown() { return (GetAsyncKeyState(VK_CONTROL) & 0xFF00) != 0; }
-
-void ProcessPendingMessages() {
-    if (Application) {
-        Application->ProcessMessages();
-        return;
-    }
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 void WaitForMessagesOrTimeout(DWORD ms) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);

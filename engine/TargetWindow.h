@@ -3,6 +3,7 @@
 // control cut, copy or paste by key chords or by clipboard messages.
 #pragma once
 
+#include "classlib/Application.h"  // ProcessPendingMessages
 #include "classlib/Classes.h"
 #include "engine/DeliveryRules.h"
 #include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
@@ -36,9 +37,6 @@ inline DWORD ModifierWaitLimitMs = 10000;
 // Processes the program's messages while it waits and sleeps between tests.
 bool WaitForModifierRelease();
 
-// Pending messages of this thread, dispatched by the application object when
-// there is one; without it a WM_QUIT is posted again so that the loop ends.
-void ProcessPendingMessages();
 // Processes messages and sleeps until a message arrives or ms have passed.
 void WaitForMessagesOrTimeout(DWORD ms);
 

@@ -125,11 +125,15 @@ void TPlZorveMain::T5Click(TObject*) {
         const std::int64_t size = FileSizeOf(dialog.FileName);
         const char* refusal = nullptr;
         std::optional<std::string> contents;
+        // The directory entry can lag behind a file that grows: what is read,
+        // one byte past the limit at most, tells.
+        std::string bytes;
+        if (size >= 0 && size <= TextInsertMaxSize) bytes = ReadFileBytes(dialog.FileName, TextInsertMaxSize + 1);
         if (size < 0)
             refusal = "指定したファイルが見当たりません。";
-        else if (size > TextInsertMaxSize)
+        else if (size > TextInsertMaxSize || static_cast<std::int64_t>(bytes.size()) > TextInsertMaxSize)
             refusal = "サイズオーバー。差し込み可能なサイズは100,000バイトまでです。";
-        else if (!(contents = TextFileInsertText(ReadFileBytes(dialog.FileName))))
+        else if (!(contents = TextFileInsertText(bytes)))
             refusal = "指定したファイルは値0のバイトを含むため、差し込みできません。";
         if (refusal) {
             ErrorBox(refusal);

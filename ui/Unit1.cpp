@@ -8,6 +8,7 @@
 
 #include "classlib/Application.h"
 #include "engine/DeliveryRules.h"
+#include "engine/MainWindowLink.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
 #include "ui/BaseFolder.h"
@@ -323,7 +324,7 @@ void TPlZorveMain::WndProc(TMessage& m) {
         return;
     }
     if (m.Msg == WM_HOMEPAGEFAILED) {
-        MessageBoxA(Handle(), "ホームページを開けませんでした。", "Pellam Zorve", MB_OK | MB_ICONERROR);
+        ShowEngineError("ホームページを開けませんでした。");  // framed as every failure box
         return;
     }
     if (ShapeMessage(m)) return;

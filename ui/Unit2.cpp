@@ -693,7 +693,7 @@ void TPlzOptionForm::Button5Click(TObject*) {
     } disabled{Handle()};
     EnableWindow(disabled.h, FALSE);
     const DWORD start = GetTickCount();
-    WaitUntilIdle(pi.hProcess);
+    WaitForProcessIdle(pi.hProcess, EditorIdleWaitLimitMs);
     HWND found = FirstProcessWindow(pi.dwProcessId);
     while (!found && GetTickCount() - start < EditorIdleWaitLimitMs &&
            WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {

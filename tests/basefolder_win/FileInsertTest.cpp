@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,18 @@ protected:
         img = base + "\\img";
         CreateDirectoryA(base.c_str(), nullptr);
         CreateDirectoryA(img.c_str(), nullptr);
-        images::JpegOptions progressive, exif;
+        images::JpegOptions progressive, exif, thumbnail;
         progressive.progressive = true;
         progressive.components = 3;
         exif.jfif = false;
+        thumbnail.afterFirst = images::ExifThumbnail(160, 120);
         files = {{img + "\\a.png", images::Png(300, 200)},
                  {img + "\\表.gif", images::Gif(30, 20, "87a")},
                  {img + "\\b.jpg", images::Jpeg(640, 480)},
                  {img + "\\p.JPEG", images::Jpeg(64, 48, progressive)},
                  {img + "\\exif.jpg", images::Jpeg(64, 48, exif)},
+                 {img + "\\thumb.jpg", images::Jpeg(640, 480, thumbnail)},
+                 {img + "\\wide.png", images::Png(70000, 1)},
                  {img + "\\cut.png", images::Png(300, 200).substr(0, 20)},
                  {img + "\\text.gif", "not an image at all"},
                  {img + "\\page.html", "<p>"}};
@@ -108,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"表.gif", true, true, false, true, "<img src=\"img/表.gif\" width=\"30\" height=\"20\" alt=\"表.gif\">"},
         TextCase{"b.jpg", true, true, false, false, "src=\"img/b.jpg\" width=\"640\" height=\"480\""},
         TextCase{"p.JPEG", true, false, false, false, "SRC=\"img/p.JPEG\" WIDTH=\"64\" HEIGHT=\"48\""},
+        TextCase{"thumb.jpg", true, true, false, false, "src=\"img/thumb.jpg\" width=\"640\" height=\"480\""},
+        TextCase{"wide.png", true, true, false, false, "src=\"img/wide.png\" width=\"70000\" height=\"1\""},
         TextCase{"page.html", true, true, false, false, "img/page.html"},
         TextCase{"page.html", true, false, false, true, "<A HREF=\"img/page.html\">page.html</A>"}));
 
@@ -125,6 +131,14 @@ TEST_F(FileTexts, MissingBaseFolderGivesTheFileNameAfterItsMessage) {
     EXPECT_EQ(Build(img + "\\a.png", false, false), "src=\"a.png\" width=\"300\" height=\"200\"");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].has("相対パスの取得に失敗したのでファイル名のみ入力します。"));
+}
+
+// The base-folder field takes "C:/folder" as well.
+TEST_F(FileTexts, ABaseFolderWrittenWithSlashesGivesThePathBelowIt) {
+    std::replace(Public_Dir.begin(), Public_Dir.end(), '\\', '/');
+    ASSERT_EQ(Public_Dir.find('\\'), std::string::npos) << Public_Dir;
+    EXPECT_EQ(Build(img + "\\a.png", true, true), "<a href=\"img/a.png\">a.png</a>");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FileTexts, RelativePathsOffGiveTheBareName) {

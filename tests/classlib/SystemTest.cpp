@@ -131,6 +131,9 @@ TEST(Files, ExistenceSizeAndContents) {
     EXPECT_FALSE(FileExists(dir));  // a folder is no file
     EXPECT_EQ(FileSizeOf(path), static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(ReadFileBytes(path), bytes);  // byte for byte, no conversion
+    // A bound stops the reading there; one at or past the end reads it all.
+    for (std::size_t n : {std::size_t{0}, std::size_t{5}, bytes.size(), bytes.size() + 1})
+        EXPECT_EQ(ReadFileBytes(path, n), bytes.substr(0, n)) << n;
     DeleteFileA(path.c_str());
     EXPECT_FALSE(FileExists(path));
     EXPECT_EQ(FileSizeOf(path), -1);

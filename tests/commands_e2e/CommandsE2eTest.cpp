@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/filetexts/ImageFiles.h"
 
 namespace {
 
@@ -110,8 +111,10 @@ protected:
         ChooseMenuCommand(s_->main, id);
     }
 
-    // Chooses a file in the file-open dialog titled `title` that the command opened.
-    static void ChooseFile(const std::string& title, const std::string& path) {
+    // Chooses a file in the file-open dialog titled `title` that the command
+    // opened, the keys `held` down as it closes until the program has read
+    // them (it puts its text on the clipboard next).
+    static void ChooseFile(const std::string& title, const std::string& path, std::initializer_list<BYTE> held = {}) {
         HWND dialog = WaitForDialog(s_->pid, title);
         ASSERT_NE(dialog, nullptr) << "no dialog " << title;
         EXPECT_FALSE(IsWindowEnabled(s_->main)) << "the main window stays usable under its dialog";
@@ -131,8 +134,15 @@ protected:
         HWND box = FileNameBox(dialog);
         ASSERT_NE(box, nullptr) << ControlsOf(dialog);
         SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        // Pressed once the dialog has typed its own Shift+Tab.
+        std::vector<std::unique_ptr<HeldKey>> keys;
+        for (BYTE k : held) keys.push_back(std::make_unique<HeldKey>(k, *s_->probe));
+        const DWORD clipboard = GetClipboardSequenceNumber();
         Press(dialog, IDOK);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000));
+        if (keys.empty()) return;
+        EXPECT_TRUE(WaitUntil([&] { return GetClipboardSequenceNumber() != clipboard; }, 10000)) << "nothing copied";
+        for (const auto& k : keys) EXPECT_TRUE(k->Down()) << "Wine dropped a held key";
     }
 
     static void CancelDialog(const std::string& title) {
@@ -220,6 +230,27 @@ TEST_F(DialogCommands, TextFilesTooLargeMissingOrHoldingAZeroByteInsertNothing) 
         ExpectNothingInserted("keep");
         EXPECT_EQ(ClipboardText(), "held");
     }
+}
+
+// A file that holds more than its directory entry shows, as one that grows
+// after its size was read (the build links it to the kernel's symbol list:
+// 0 bytes in its entry, megabytes to read). It is refused as the longer file
+// it is.
+TEST_F(DialogCommands, ATextFileLongerThanItsDirectoryEntryIsRefusedAsTooLarge) {
+    const std::string path = OwnFolder() + "commands-growing.txt";
+    WIN32_FIND_DATAA entry{};
+    const HANDLE find = FindFirstFileA(path.c_str(), &entry);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << path;
+    FindClose(find);
+    ASSERT_TRUE(entry.nFileSizeHigh == 0 && entry.nFileSizeLow <= 100000) << entry.nFileSizeLow;
+    ASSERT_GT(ReadSharedFile(path).size(), 100001u);
+    Pad().SetText("keep");
+    ASSERT_TRUE(SetClipboardText("held"));
+    ChooseTool("テキスト差込入力(&T)...");
+    ChooseFile("テキスト差込入力", path);
+    EXPECT_EQ(AnswerBox(), "サイズオーバー。差し込み可能なサイズは100,000バイトまでです。");
+    ExpectNothingInserted("keep");
+    EXPECT_EQ(ClipboardText(), "held");
 }
 
 TEST_F(DialogCommands, ColourIsPastedAsHashAndHexDigits) {
@@ -340,6 +371,32 @@ TEST_F(DialogCommands, AFileNameAndAShortcutsAddressArePasted) {
         Pad().SetText("");
         ChooseTool(r.item);
         ChooseFile(r.title, r.file);
+        const int end = CharCount(r.want);
+        EXPECT_TRUE(Pad().WaitFor(r.want, {end, end}, 10000)) << Pad().Text();
+    }
+}
+
+// The file-name command reads Shift and Ctrl as its dialog closes: Shift gives
+// the link, Ctrl an image's size (ImageSize is off), both the image tag.
+TEST_F(DialogCommands, TheFileNameCommandTakesShiftAndCtrlHeldAsItsDialogCloses) {
+    CreateDirectoryA(s_->copy->Path("img").c_str(), nullptr);
+    const std::string image = WriteTestFile("img\\a.png", images::Png(300, 200));
+    const std::string title = "ファイル名入力 (Shift=リンク)  画像 (Ctrl=縦横サイズ  Shift=リンク  Ctrl+Shift=IMGタグ)";
+    struct Row {
+        std::initializer_list<BYTE> keys;
+        std::string want;
+    };
+    const Row rows[] = {
+        {{}, "img/a.png"},
+        {{VK_SHIFT}, "<A HREF=\"img/a.png\">a.png</A>"},
+        {{VK_CONTROL}, "SRC=\"img/a.png\" WIDTH=\"300\" HEIGHT=\"200\""},
+        {{VK_CONTROL, VK_SHIFT}, "<IMG SRC=\"img/a.png\" WIDTH=\"300\" HEIGHT=\"200\" ALT=\"a.png\">"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.want);
+        Pad().SetText("");
+        ChooseTool("ファイル名入力(&F)...");
+        ChooseFile(title, image, r.keys);
         const int end = CharCount(r.want);
         EXPECT_TRUE(Pad().WaitFor(r.want, {end, end}, 10000)) << Pad().Text();
     }

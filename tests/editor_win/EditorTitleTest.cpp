@@ -69,6 +69,26 @@ TEST_F(EditorTitle, TeraPadPathField) {
     EXPECT_EQ(Read(false).second, "HTMLファイルのパスを取得できませんでした。");
 }
 
+// A TeraPad that has stopped answering gives no path, and the message, within
+// the bound of the field's reading instead of freezing us until it answers.
+TEST_F(EditorTitle, AHungTeraPadGivesNoPathInsteadOfFreezingUs) {
+    HANDLE answer = CreateEventA(nullptr, TRUE, FALSE, "PzTeraPadAnswerT");
+    HANDLE hung = CreateEventA(nullptr, TRUE, FALSE, "PzTeraPadAnswerT.hung");
+    ASSERT_TRUE(answer && hung);
+    TitleEditor teraPad;
+    ASSERT_TRUE(teraPad.Start("/class=TTeraPadMainForm /hang=PzTeraPadAnswerT"));
+    EditorWindowClass = "TTeraPadMainForm";
+    teraPad.SetTitle("TeraPad");
+    teraPad.SetPathField(tree.Path() + "\\index.html");
+    EXPECT_EQ(Read(false).first, tree.Path() + "\\index.html") << "the field reads while TeraPad answers";
+    PostMessageA(teraPad.Main(), WM_APP, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(hung, 10000), WAIT_OBJECT_0) << "TeraPad did not stop answering";
+    EXPECT_EQ(Read(false), std::make_pair(std::string(), std::string("HTMLファイルのパスを取得できませんでした。")));
+    SetEvent(answer);
+    CloseHandle(hung);
+    CloseHandle(answer);
+}
+
 TEST_F(EditorTitle, MessagesWhereNothingIsFound) {
     const std::string noWindow =
         "HTMLファイル、又は、基本フォルダを取得できませんでした。\r\n"

@@ -1,10 +1,12 @@
 // A stand-in editor for the editor tests: a top-level window whose class and
 // title the test chooses, with what a launcher gave it shown in child windows
 // that the test reads across processes.
-//   TitleEditor.exe [/class=NAME] [/dialog] [/wait=EVENT] ["file"]
+//   TitleEditor.exe [/class=NAME] [/dialog] [/wait=EVENT] [/hang=EVENT] ["file"]
 // Class NAME (default "PzTitleEditor"); /dialog makes the window a dialog box
 // (class "#32770") instead; /wait=EVENT keeps it busy, without any window, until
-// the named event is set. Title: 'file - TitleEditor', or '(無題) - TitleEditor'.
+// the named event is set; with /hang=EVENT a WM_APP posted to its window makes
+// it stop answering, as a hung editor does, until that event is set (it sets
+// the event EVENT.hung, when there is one, as it stops). Title: 'file - TitleEditor', or '(無題) - TitleEditor'.
 // Children: a "TEdit" (TeraPad's path field; the test sets its text), STATIC 2
 // the raw command line, STATIC 3 the current folder, STATIC 4 the flags of its
 // start-up data in hexadecimal.
@@ -57,7 +59,25 @@ void AddChildren(HWND parent, const std::string& line) {
                     nullptr);
 }
 
+std::string HangEvent;
+
+// Bounded, so that a test that never sets it leaves no editor behind.
+void WaitForEvent(const std::string& name) {
+    HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, name.c_str());
+    if (!event) return;
+    WaitForSingleObject(event, 120000);
+    CloseHandle(event);
+}
+
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_APP && !HangEvent.empty()) {
+        if (HANDLE hung = OpenEventA(EVENT_MODIFY_STATE, FALSE, (HangEvent + ".hung").c_str())) {
+            SetEvent(hung);
+            CloseHandle(hung);
+        }
+        WaitForEvent(HangEvent);
+        return 0;
+    }
     if (msg == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -92,14 +112,8 @@ HWND MakeDialog(HINSTANCE inst) {
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
     const std::string line = GetCommandLineA();
     const std::string wait = Option(line, "/wait=");
-    if (!wait.empty()) {
-        // Bounded, so that a test that never sets it leaves no editor behind.
-        HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, wait.c_str());
-        if (event) {
-            WaitForSingleObject(event, 120000);
-            CloseHandle(event);
-        }
-    }
+    if (!wait.empty()) WaitForEvent(wait);
+    HangEvent = Option(line, "/hang=");
     std::string className = Option(line, "/class=");
     if (className.empty()) className = "PzTitleEditor";
     const std::string file = QuotedFile(line);

@@ -42,7 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RelCase{"C:\\ソ\\表", "C:\\ソ\\画像\\表.png", "../画像/表.png"},
                       RelCase{"C:\\web", "D:\\表\\ソ.gif", "D:/表/ソ.gif"},
                       RelCase{"\\\\srv\\share\\web", "\\\\srv\\share\\web\\a.gif", "a.gif"},
-                      RelCase{"\\\\srv\\share\\web", "\\\\other\\share\\a.gif", "//other/share/a.gif"}));
+                      RelCase{"\\\\srv\\share\\web", "\\\\other\\share\\a.gif", "//other/share/a.gif"},
+                      // A base folder (or a file) written with '/' names the same folders.
+                      RelCase{"C:/web", "C:\\web\\img\\a.png", "img/a.png"},
+                      RelCase{"C:/web/", "C:\\web\\img\\a.png", "img/a.png"},
+                      RelCase{"C:/web/sub", "C:\\web\\img\\a.gif", "../img/a.gif"},
+                      RelCase{"C:\\web/sub\\", "C:\\web\\sub\\a.gif", "a.gif"},
+                      RelCase{"C:\\web", "C:/web/img/a.png", "img/a.png"},
+                      RelCase{"C:/表示", "C:\\表示\\ソフト\\a.gif", "ソフト/a.gif"},
+                      RelCase{"//srv/share/web", "\\\\srv\\share\\web\\a.gif", "a.gif"},
+                      RelCase{"C:/web", "D:\\pics\\a.gif", "D:/pics/a.gif"}));
 
 TEST(ExtractFileDrive, DrivesAndShares) {
     EXPECT_EQ(ExtractFileDrive("C:\\web\\a"), "C:");

@@ -1,6 +1,7 @@
 // Small real image files made in memory: GIF (LZW data of one colour), PNG
 // (gray, stored deflate blocks, real CRCs) and JPEG (gray or three-component
-// JFIF, baseline or progressive, every block a flat one).
+// JFIF, baseline or progressive, every block a flat one), and the Exif and
+// JFXX blocks that carry a JPEG thumbnail.
 #pragma once
 
 #include <algorithm>
@@ -123,6 +124,7 @@ struct JpegOptions {
     std::string beforeFrame;  // segments put between the quantisation table and the frame header
     bool jfif = true;         // an APP0 "JFIF" segment first, else an APP1 "Exif" one
     bool huffmanFirst = false;  // the Huffman tables before the frame header
+    std::string afterFirst;   // segments right after the first one, as an Exif block after JFIF
 };
 
 inline void Segment(std::string& s, unsigned marker, const std::string& body) {
@@ -146,6 +148,7 @@ inline std::string Jpeg(unsigned width, unsigned height, const JpegOptions& o = 
         Segment(s, 0xE0, std::string("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14));
     else
         Segment(s, 0xE1, std::string("Exif\0\0MM\0*\0\0\0\x08\0\0", 16));
+    s += o.afterFirst;
     Segment(s, 0xDB, std::string(1, '\0') + std::string(64, '\x01'));
     // DC table 0 and AC table 0, each with one code of length 1 for symbol 0.
     std::string dht;
@@ -194,6 +197,35 @@ inline std::string Jpeg(unsigned width, unsigned height, const JpegOptions& o = 
         for (int c : all) scan({c}, 1, 63, 1);
     }
     s += "\xFF\xD9";
+    return s;
+}
+
+// An APP1 Exif block whose IFD1 holds a gray JPEG thumbnail (with its own
+// frame header), then `padding` zero bytes.
+inline std::string ExifThumbnail(unsigned width, unsigned height, std::size_t padding = 0) {
+    const std::string thumbnail = Jpeg(width, height);
+    std::string tiff("MM\0*", 4);
+    Put32BE(tiff, 8);   // IFD0
+    Put16BE(tiff, 0);   // without entries
+    Put32BE(tiff, 14);  // IFD1: where the thumbnail is and how long
+    Put16BE(tiff, 2);
+    const uint32_t entries[][2] = {{0x0201, 44}, {0x0202, static_cast<uint32_t>(thumbnail.size())}};
+    for (const auto& e : entries) {
+        Put16BE(tiff, e[0]);
+        Put16BE(tiff, 4);  // LONG
+        Put32BE(tiff, 1);
+        Put32BE(tiff, e[1]);
+    }
+    Put32BE(tiff, 0);
+    std::string s;
+    Segment(s, 0xE1, std::string("Exif\0\0", 6) + tiff + thumbnail + std::string(padding, '\0'));
+    return s;
+}
+
+// An APP0 JFXX extension block holding a gray JPEG thumbnail.
+inline std::string JfxxThumbnail(unsigned width, unsigned height) {
+    std::string s;
+    Segment(s, 0xE0, std::string("JFXX\0\x10", 6) + Jpeg(width, height));
     return s;
 }
 

@@ -17,8 +17,15 @@ namespace {
     std::abort();
 }
 
-void CheckDims(const std::optional<ImageDims>& d) {
-    if (d && (d->Width > 65535 || d->Height > 65535)) Fail("a size above 16 bits");
+// GIF and JPEG keep their sizes in two bytes each.
+void CheckWords(const std::optional<ImageDims>& d) {
+    if (d && (d->Width > 65535 || d->Height > 65535)) Fail("a GIF or JPEG size above 16 bits");
+}
+
+unsigned BigEndianLong(std::string_view head, std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(head[at + k]);
+    return v;
 }
 
 }  // namespace
@@ -28,16 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view head(own.data(), own.size());
 
     const auto gif = ReadGifSize(head);
-    CheckDims(gif);
+    CheckWords(gif);
     if (gif && (size <= 10 || (head.substr(0, 6) != "GIF87a" && head.substr(0, 6) != "GIF89a")))
         Fail("a GIF size without the GIF header");
 
     const auto png = ReadPngSize(head);
-    CheckDims(png);
     if (png && size < 24) Fail("a PNG size from fewer than 24 bytes");
+    if (png && (png->Width != BigEndianLong(head, 16) || png->Height != BigEndianLong(head, 20)))
+        Fail("a PNG size other than the IHDR fields");
 
     const auto jpeg = ReadJpegSize(head);
-    CheckDims(jpeg);
+    CheckWords(jpeg);
     if (jpeg && (size < 10 || head.substr(6, 4) != "JFIF")) Fail("a JPEG size without JFIF");
 
     // The program reads only the head of a file: the rest must not matter.

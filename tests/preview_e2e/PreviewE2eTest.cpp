@@ -199,4 +199,30 @@ TEST_F(PreviewE2e, AHomePageWithoutABrowserIsToldOnceAndTheProgramGoesOn) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(boxes.last); }, 10000));
 }
 
+// The failure box is framed as every other: the program forward for it, and
+// with the program minimised the editor forward again afterwards.
+TEST_F(PreviewE2e, AHomePageFailureWhileMinimisedGivesTheEditorBackAfterTheBox) {
+    const HttpsCommand browser("\"C:\\nowhere\\browser.exe\" \"%1\"");
+    const HWND application = GetWindow(s_->main, GW_OWNER);
+    ASSERT_EQ(ClassOf(application), "TApplication");
+    PostMessageA(s_->main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; })) << "the program did not minimise";
+    const HWND pad = FindWindowOf(s_->notepad.Id(), "Notepad");
+    ASSERT_NE(pad, nullptr);
+    Activate(pad);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pad; }));
+    ChooseHomePage(*s_->probe, s_->main);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(s_->main, &pid);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialogOf(pid, "Pellam Zorve")) != nullptr; }, 30000));
+    EXPECT_NE(StaticTexts(box).find("ホームページを開けませんでした。"), std::string::npos);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pad; }))
+        << "the foreground is " << ClassOf(GetForegroundWindow()) << " \"" << TextOf(GetForegroundWindow()) << "\"";
+    PostMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(application); }));
+}
+
 }  // namespace

@@ -71,6 +71,32 @@ TEST_F(DdeClientTest, TheServiceApplicationIsStartedOnceAndThenAnswers) {
     EXPECT_EQ(Starts(), 1);
 }
 
+// A timer of this thread counts while the start is waited for.
+int Ticks = 0;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ++Ticks; }
+
+// A browser slow to start: the wait for it ends at its bound, handling our
+// messages meanwhile; once up, it answers the next link without a second start.
+TEST_F(DdeClientTest, AServerSlowToStartLeavesOurWindowsAnswering) {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, "PzFakeBrowserReadyT");
+    ASSERT_TRUE(ready);
+    TDdeClientConv conv(nullptr);
+    conv.ServiceApplication = "\"" + ExeFolder() + "FakeBrowser.exe\" --wait PzFakeBrowserReadyT --title late";
+    conv.StartIdleTimeout = 1000;
+    Ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
+    EXPECT_FALSE(conv.SetLink("Iexplore", "WWW_OpenURL"));
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(conv.ServiceStarted());
+    EXPECT_GT(Ticks, 0) << "our messages waited for the started browser";
+    SetEvent(ready);
+    ASSERT_TRUE(PumpUntil([] { return FindWindowA("PzFakeBrowser", "late") != nullptr; }));
+    EXPECT_TRUE(conv.SetLink("Iexplore", "WWW_OpenURL"));
+    EXPECT_EQ(conv.RequestData("a"), "ok:a");
+    EXPECT_EQ(Starts(), 1);
+    CloseHandle(ready);
+}
+
 TEST_F(DdeClientTest, ServerThatNeverAnswersIsStartedOnlyOnce) {
     SetEnvironmentVariableA("PZ_FAKE_BROWSER_NODDE", "1");
     TDdeClientConv conv(nullptr);

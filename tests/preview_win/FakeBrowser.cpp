@@ -3,8 +3,10 @@
 // shows a window titled as a browser's, and appends to a log its start (process
 // id, work folder, command line) and every request it receives.
 //
-// Arguments: --title TEXT (the window title), --nodde (no DDE server); all
-// others, such as -nohome or a file, are only logged. Environment:
+// Arguments: --title TEXT (the window title), --nodde (no DDE server), --wait
+// EVENT (first busy, without a window, until the named event is set: a
+// browser slow to start); all others, such as -nohome or a file, are only
+// logged. Environment:
 // PZ_FAKE_BROWSER_LOG (the log), PZ_FAKE_BROWSER_SERVICE ("Iexplore" when
 // unset), PZ_FAKE_BROWSER_TITLE (the title without --title),
 // PZ_FAKE_BROWSER_NODDE (as --nodde, for instances the program starts).
@@ -82,10 +84,17 @@ int main(int argc, char** argv) {
     std::string title = Env("PZ_FAKE_BROWSER_TITLE");
     bool dde = Env("PZ_FAKE_BROWSER_NODDE").empty();
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--title") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--title") && i + 1 < argc) {
             title = argv[++i];
-        else if (!std::strcmp(argv[i], "--nodde"))
+        } else if (!std::strcmp(argv[i], "--nodde")) {
             dde = false;
+        } else if (!std::strcmp(argv[i], "--wait") && i + 1 < argc) {
+            // Bounded, so that a test that never sets it leaves no browser behind.
+            if (HANDLE ready = OpenEventA(SYNCHRONIZE, FALSE, argv[++i])) {
+                WaitForSingleObject(ready, 120000);
+                CloseHandle(ready);
+            }
+        }
     }
     if (title.empty()) title = "Fake - Microsoft Internet Explorer";
     std::string service = Env("PZ_FAKE_BROWSER_SERVICE");
