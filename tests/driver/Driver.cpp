@@ -260,6 +260,19 @@ BOOL CALLBACK CollectPopupMenu(HWND w, LPARAM lp) {
     return TRUE;
 }
 
+struct MenuWindowSearch {
+    HMENU menu;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK CollectMenuWindow(HWND w, LPARAM lp) {
+    auto& s = *reinterpret_cast<MenuWindowSearch*>(lp);
+    if (!IsWindowVisible(w) || ClassOf(w) != "#32768") return TRUE;
+    if (reinterpret_cast<HMENU>(SendMessageA(w, MN_GETHMENU, 0, 0)) != s.menu) return TRUE;
+    s.found = w;
+    return FALSE;
+}
+
 }  // namespace
 
 namespace {
@@ -298,6 +311,12 @@ HWND OpenPopupMenuOf(DWORD threadId) {
     HWND found = nullptr;
     EnumThreadWindows(threadId, CollectPopupMenu, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+HWND MenuWindowOf(DWORD threadId, HMENU menu) {
+    MenuWindowSearch s{menu};
+    EnumThreadWindows(threadId, CollectMenuWindow, reinterpret_cast<LPARAM>(&s));
+    return s.found;
 }
 
 void PlaceWindow(HWND w, int x, int y, int width, int height) {
@@ -459,6 +478,10 @@ INPUT AbsoluteMove(POINT screen) {
 void ClickClient(HWND w, POINT client) {
     POINT p = client;
     ClientToScreen(w, &p);
+    ClickScreen(w, p);
+}
+
+void ClickScreen(HWND w, POINT p, bool rightButton) {
     // A window placed over the point would take the click: a user first brings
     // the covered one forward.
     if (WindowFromPoint(p) != w) {
@@ -469,8 +492,8 @@ void ClickClient(HWND w, POINT client) {
     // Every event carries its point: a pointer motion that the X server reports late
     // must not move the press elsewhere.
     INPUT in[3] = {AbsoluteMove(p), AbsoluteMove(p), AbsoluteMove(p)};
-    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    in[1].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     SendInput(3, in, sizeof(INPUT));
 }
 

@@ -110,6 +110,8 @@ std::string MessageBoxText(HWND box);
 std::vector<HWND> ChildrenOf(HWND parent, const char* className);
 // The visible pop-up menu window ("#32768") of the thread, or 0.
 HWND OpenPopupMenuOf(DWORD threadId);
+// The visible pop-up menu window of the thread that shows `menu`, or 0.
+HWND MenuWindowOf(DWORD threadId, HMENU menu);
 // Moves and sizes a window of any process.
 void PlaceWindow(HWND w, int x, int y, int width, int height);
 // Brings a window of another process to the front and gives it the keyboard.
@@ -169,6 +171,9 @@ void Pump(DWORD ms);
 // A real left click (cursor moved there, button down and up) at a point of
 // the window's client area.
 void ClickClient(HWND w, POINT client);
+// The same at a point of the screen that shows window `w` (its menu bar, say),
+// with the left button or the right one.
+void ClickScreen(HWND w, POINT screen, bool rightButton = false);
 // The real pointer moved to a point of the window's client area, no button.
 void PointAt(HWND w, POINT client);
 // The middle of a tool button (left of a drop-down's arrow), in the bar's client area.
@@ -187,7 +192,8 @@ struct MenuEntry {
     UINT state = 0;
     HMENU submenu = nullptr;
     int position = 0;  // in the native menu
-    bool picture = false;  // a bitmap beside the caption
+    bool picture = false;  // room for a picture beside the caption (a bitmap, or one its owner draws)
+    RECT rect{};  // on the screen, while its menu is shown (the menu bar's always)
     std::vector<MenuEntry> items;
     bool IsSeparator() const { return (type & MFT_SEPARATOR) != 0; }
     bool IsSubmenu() const { return submenu != nullptr; }

@@ -68,7 +68,7 @@ long Num(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 MenuEntry ParseMenu(const std::string& reply) {
     MenuEntry root;
     std::vector<MenuEntry*> stack{&root};
-    for (const auto& f : Lines(reply, 8)) {
+    for (const auto& f : Lines(reply, 12)) {
         const size_t depth = static_cast<size_t>(Num(f[0]));
         if (depth + 1 > stack.size()) throw std::runtime_error("probe: malformed menu reply");
         stack.resize(depth + 1);
@@ -80,6 +80,7 @@ MenuEntry ParseMenu(const std::string& reply) {
         e.submenu = reinterpret_cast<HMENU>(std::strtoul(f[5].c_str(), nullptr, 16));
         e.picture = Num(f[6]) != 0;
         e.caption = f[7];
+        e.rect = {Num(f[8]), Num(f[9]), Num(f[10]), Num(f[11])};
         stack.back()->items.push_back(std::move(e));
         stack.push_back(&stack.back()->items.back());
     }
