@@ -470,6 +470,18 @@ void TForm::WndProc(TMessage& m) {
                 return;
             }
             break;
+        case WM_MEASUREITEM:
+            if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam))) {
+                m.Result = TRUE;
+                return;
+            }
+            break;
+        case WM_DRAWITEM:
+            if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam))) {
+                m.Result = TRUE;
+                return;
+            }
+            break;
         case WM_CLOSE:
             Close();
             return;
