@@ -424,6 +424,10 @@ void TPopupMenu::Popup(int x, int y) {
     if (OnPopup) OnPopup(this);
     HMENU menu = Handle();
     HWND owner = PopupOwner();
+    SuspendTooltips();
+    struct Resume {
+        ~Resume() { ResumeTooltips(); }
+    } resume;
     UINT command = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0, owner, nullptr));
     // The system's advice after a menu of a window brought forward for it: let
