@@ -339,6 +339,25 @@ void ActivateWithFocus(HWND w, HWND focus) {
 
 void Activate(HWND w) { ActivateWithFocus(w, nullptr); }
 
+bool WaitSettledInFront(HWND window, HWND focus, DWORD ms) {
+    const DWORD tid = GetWindowThreadProcessId(window, nullptr);
+    // Active (and focused) as the window's own thread has made itself.
+    const bool forward = WaitUntil(
+        [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetForegroundWindow() == window && GetGUIThreadInfo(tid, &info) && info.hwndActive == window &&
+                   (!focus || info.hwndFocus == focus);
+        },
+        ms, 10);
+    if (!forward) return false;
+    for (int i = 0; i < 2; ++i) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(focus ? focus : window, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result);
+    }
+    return true;
+}
+
 // --------------------------------------------------------------------- input
 
 namespace {
@@ -563,24 +582,7 @@ void Notepad::Select(int from, int to) { SendMessageA(edit_, EM_SETSEL, from, to
 
 void Notepad::Activate() { ActivateWithFocus(window_, edit_); }
 
-bool Notepad::WaitSettled(DWORD ms) const {
-    const DWORD tid = GetWindowThreadProcessId(window_, nullptr);
-    // Active and focused as notepad's own thread has made itself.
-    const bool forward = WaitUntil(
-        [&] {
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            return GetForegroundWindow() == window_ && GetGUIThreadInfo(tid, &info) && info.hwndActive == window_ &&
-                   info.hwndFocus == edit_;
-        },
-        ms, 10);
-    if (!forward) return false;
-    for (int i = 0; i < 2; ++i) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(edit_, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result);
-    }
-    return true;
-}
+bool Notepad::WaitSettled(DWORD ms) const { return WaitSettledInFront(window_, edit_, ms); }
 
 bool Notepad::WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms) const {
     return WaitUntil([&] { return Text() == text && Selection() == selection; }, ms);

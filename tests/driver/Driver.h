@@ -116,6 +116,12 @@ HWND MenuWindowOf(DWORD threadId, HMENU menu);
 void PlaceWindow(HWND w, int x, int y, int width, int height);
 // Brings a window of another process to the front and gives it the keyboard.
 void Activate(HWND w);
+// Waits until the top-level window is the foreground window, active (and its
+// control `focus` focused, when given) as its own thread sees it, and that
+// thread has run its pending events twice (the X focus events that come with
+// an activation among them: taken in late, inside a menu the program has
+// opened meanwhile, they close it). False when it did not come forward within `ms`.
+bool WaitSettledInFront(HWND window, HWND focus = nullptr, DWORD ms = 5000);
 
 // --------------------------------------------------------------------- input
 
@@ -305,9 +311,7 @@ public:
     bool WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms = 3000) const;
     // Waits until the text has not changed for `quietMs` (bounded by `ms`).
     void WaitQuiet(DWORD quietMs = 300, DWORD ms = 3000) const;
-    // Waits until notepad is the foreground window and its thread has run its
-    // pending events twice (the X focus events that come with an activation
-    // among them); false when it did not come forward within `ms`.
+    // WaitSettledInFront for notepad with its edit control focused.
     bool WaitSettled(DWORD ms = 5000) const;
 
 private:

@@ -232,8 +232,9 @@ HWND OpenDropDown(HWND bar, const ToolButtonInfo& button, DWORD ms) {
         WaitForInputIdle(process, ms);
         CloseHandle(process);
     }
-    Activate(GetAncestor(bar, GA_ROOT));
-    WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid; }, ms, 5);
+    const HWND root = GetAncestor(bar, GA_ROOT);
+    Activate(root);
+    WaitSettledInFront(root, nullptr, ms);
     // The window of the menu chosen before can still be on its way out: taken for
     // the new one, its items would never answer the keys.
     WaitUntil([&] { return OpenPopupMenuOf(tid) == nullptr; }, ms, 5);
