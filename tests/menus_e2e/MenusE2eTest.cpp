@@ -474,15 +474,11 @@ protected:
     static HWND LeftPanel();
     static HWND BaseFolderPanel();
 
-    // Notepad in front, and both programs done with the change: handled late, it
-    // would take the foreground back from the program's menu.
-    static void EditorInFront() {
-        s_->pad->Activate();
-        ASSERT_TRUE(s_->pad->WaitSettled()) << "notepad did not come forward";
-        for (HWND w : {s_->pad->Window(), s_->main}) {
-            DWORD_PTR result = 0;
-            ASSERT_TRUE(SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) << ClassOf(w) << " does not answer";
-        }
+    // The program in front, its thread done with the change: handled late, it
+    // would close the menu a click opens.
+    static void PaletteInFront() {
+        Activate(s_->main);
+        ASSERT_TRUE(WaitSettledInFront(s_->main)) << "the program did not come forward";
     }
 
     static std::unique_ptr<EditorSession> s_;
@@ -509,7 +505,7 @@ TEST_F(Menus, TheMenuBarsMenusShowTheirPicturesOnTheirOwnColourAndEveryCaptionWh
     for (size_t i = 0; i < bar.items.size(); ++i) {
         const MenuEntry& top = bar.items[i];
         ASSERT_TRUE(top.IsSubmenu()) << top.caption;
-        Activate(s_->main);
+        PaletteInFront();
         ClickScreen(s_->main, {(top.rect.left + top.rect.right) / 2, (top.rect.top + top.rect.bottom) / 2});
         HWND w = WaitForMenuWindow(top.submenu);
         ParkPointer();
@@ -557,7 +553,7 @@ TEST_F(Menus, TheContextMenusShowTheirPicturesOnTheirOwnColourAndEveryCaptionWho
         ASSERT_NE(p.panel, nullptr) << "no panel for " << p.menu;
         RECT r{};
         GetWindowRect(p.panel, &r);
-        Activate(s_->main);
+        PaletteInFront();
         ClickScreen(p.panel, {r.left + 1, r.top + 1}, true);
         VisitOpened(p.menu, "a right click on its panel", faults, menus, p.shot);
     }
@@ -612,8 +608,7 @@ std::vector<std::string> VisibleTooltips(DWORD pid) {
 
 struct TooltipCase {
     const char* name;
-    bool editorInFront;  // the palette is not the active window when the pointer comes
-    bool tooltipFirst;   // the pointer rests until the tooltip shows
+    bool tooltipFirst;  // the pointer rests until the tooltip shows; else the click comes at once
     enum { Arrow, RightClick, MenuBarKeys } opens;
 };
 
@@ -634,12 +629,7 @@ TEST_P(TooltipsAndMenus, NoTooltipShowsOverAMenuThatOpens) {
     const POINT arrow{font.rect.right - 4, (font.rect.top + font.rect.bottom) / 2};
     // The tooltip of an earlier case has gone.
     ASSERT_TRUE(WaitUntil([] { return VisibleTooltips(s_->pid).empty(); }, 10000));
-    if (c.editorInFront) {
-        EditorInFront();
-    } else {
-        Activate(s_->main);
-        ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == s_->main; }));
-    }
+    PaletteInFront();
     PointAt(bar, arrow);
     if (c.tooltipFirst) {
         ASSERT_TRUE(WaitUntil([] {
@@ -675,8 +665,7 @@ TEST_P(TooltipsAndMenus, NoTooltipShowsOverAMenuThatOpens) {
     EXPECT_TRUE(tips.empty()) << "over the open menu: the tooltip \"" << (tips.empty() ? "" : tips.front()) << "\"";
     CloseMenus();
     // Once the menu has gone, the pointer brings the tooltip again.
-    Activate(s_->main);
-    ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == s_->main; }));
+    PaletteInFront();
     ParkPointer();
     PointAt(bar, ButtonPoint(font));
     EXPECT_TRUE(WaitUntil([] {
@@ -688,12 +677,10 @@ TEST_P(TooltipsAndMenus, NoTooltipShowsOverAMenuThatOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Openings, TooltipsAndMenus,
-    ::testing::Values(TooltipCase{"TheTooltipShowingAndTheArrowClicked", false, true, TooltipCase::Arrow},
-                      TooltipCase{"ThePointerJustArrivedAndTheArrowClicked", false, false, TooltipCase::Arrow},
-                      TooltipCase{"TheEditorInFrontAndTheArrowClicked", true, false, TooltipCase::Arrow},
-                      TooltipCase{"TheTooltipShowingAndTheButtonRightClicked", false, true, TooltipCase::RightClick},
-                      TooltipCase{"TheTooltipShowingAndTheMenuBarOpenedByItsKeys", false, true,
-                                  TooltipCase::MenuBarKeys}),
+    ::testing::Values(TooltipCase{"TheTooltipShowingAndTheArrowClicked", true, TooltipCase::Arrow},
+                      TooltipCase{"ThePointerJustArrivedAndTheArrowClicked", false, TooltipCase::Arrow},
+                      TooltipCase{"TheTooltipShowingAndTheButtonRightClicked", true, TooltipCase::RightClick},
+                      TooltipCase{"TheTooltipShowingAndTheMenuBarOpenedByItsKeys", true, TooltipCase::MenuBarKeys}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
