@@ -633,6 +633,8 @@ void EditorSession::Start(const std::string& settings) {
     GetWindowRect(main, &r);
     PlaceWindow(pad->Window(), 0, r.bottom + 10, 900, 300);
     pad->Activate();
+    // Taken in late, this activation would take the foreground from the next one.
+    if (!pad->WaitSettled()) throw std::runtime_error("notepad did not come forward");
 }
 
 // ----------------------------------------------------------------- templates

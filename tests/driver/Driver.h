@@ -324,14 +324,15 @@ private:
 // notepad exist from the start, so that settings can name the copy's folder;
 // Start writes the settings, starts the program, waits until its window shows
 // its first page (it has its final size then) and puts notepad below it, so
-// that a click on the program never lands on notepad. The program ends first,
+// that a click on the program never lands on notepad, and in front. The program ends first,
 // so that nothing types into a closing notepad.
 struct EditorSession {
     EditorSession();
     virtual ~EditorSession();
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
-    // Throws std::runtime_error when the program shows no window or no page.
+    // Throws std::runtime_error when the program shows no window or no page, or
+    // notepad does not come forward.
     void Start(const std::string& settings);
 
     std::unique_ptr<Notepad> pad;
