@@ -99,6 +99,36 @@ void WaitForProcessIdle(HANDLE process, DWORD limitMs) {
 
 void HideTooltips() { EnumThreadWindows(GetCurrentThreadId(), PopTooltip, 0); }
 
+namespace {
+int tooltipsSuspended = 0;
+
+BOOL CALLBACK ActivateTooltip(HWND h, LPARAM on) {
+    char name[32] = {};
+    GetClassNameA(h, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+    if (!on) {
+        // The pointer leaves every tool, as far as the tooltip knows: a delay
+        // already running then shows nothing (a deactivated tooltip of Wine's
+        // still shows when it runs out).
+        MSG away{};
+        away.message = WM_MOUSEMOVE;
+        SendMessageA(h, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&away));
+    }
+    SendMessageA(h, TTM_ACTIVATE, static_cast<WPARAM>(on), 0);
+    return TRUE;
+}
+}  // namespace
+
+void SuspendTooltips() {
+    if (tooltipsSuspended++ == 0) EnumThreadWindows(GetCurrentThreadId(), ActivateTooltip, FALSE);
+    HideTooltips();
+}
+
+void ResumeTooltips() {
+    if (tooltipsSuspended > 0 && --tooltipsSuspended == 0)
+        EnumThreadWindows(GetCurrentThreadId(), ActivateTooltip, TRUE);
+}
+
 HWND AllocateHWnd(TWndMethod proc, bool messageOnly) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA existing{};

@@ -128,6 +128,11 @@ void DeallocateHWnd(HWND hwnd);
 // and before a command runs: a tooltip still showing is a topmost window that
 // would stand between the user's editor and what the command does.
 void HideTooltips();
+// While a menu is open no tooltip of this thread comes up: one whose delay
+// was already running when the menu opened would show over the menu. Nested
+// calls count; each SuspendTooltips is answered by one ResumeTooltips.
+void SuspendTooltips();
+void ResumeTooltips();
 
 struct TScreen {
     int Width() const { return GetSystemMetrics(SM_CXSCREEN); }

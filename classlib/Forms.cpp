@@ -470,6 +470,26 @@ void TForm::WndProc(TMessage& m) {
                 return;
             }
             break;
+        // The menu bar's and the window menu's loops; a pop-up menu's is
+        // TPopupMenu::Popup's business.
+        case WM_ENTERMENULOOP:
+            if (!m.WParam) SuspendTooltips();
+            break;
+        case WM_EXITMENULOOP:
+            if (!m.WParam) ResumeTooltips();
+            break;
+        case WM_MEASUREITEM:
+            if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam))) {
+                m.Result = TRUE;
+                return;
+            }
+            break;
+        case WM_DRAWITEM:
+            if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam))) {
+                m.Result = TRUE;
+                return;
+            }
+            break;
         case WM_CLOSE:
             Close();
             return;

@@ -77,11 +77,14 @@ private:
     HICON handle_ = nullptr;
 };
 
-// Base of the image lists: menus ask it for one bitmap per image index
-// (drawn beside the caption). The list keeps the bitmaps.
+// Base of the image lists: menus draw their pictures beside the captions
+// from it, on the item's own background.
 class TCustomImageList : public TComponent {
 public:
     using TComponent::TComponent;
     virtual int Count() const = 0;
-    virtual HBITMAP MenuBitmap(int index) = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Draws picture `index` with its transparent parts left out.
+    virtual void Draw(HDC dc, int x, int y, int index) const = 0;
 };

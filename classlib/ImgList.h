@@ -6,8 +6,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <vector>
-
 #include "classlib/Graphics.h"
 #include "classlib/Pictures.h"
 
@@ -18,8 +16,8 @@ public:
     TImageList(TComponent* owner, int width = 16, int height = 16);
     ~TImageList() override;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
     int Count() const override;
     HIMAGELIST Handle() const { return handle_; }
 
@@ -28,17 +26,10 @@ public:
     void LoadFromResource(const char* name);
     // Fills `icon` with picture `index` (masked); an index out of range empties it.
     void GetIcon(int index, TIcon& icon) const;
-    // Draws picture `index` with its transparent parts left out.
-    void Draw(HDC dc, int x, int y, int index) const;
-    // Picture `index` as a 32-bit bitmap with alpha, for menu items. Owned by
-    // the list; nullptr for an index out of range.
-    HBITMAP MenuBitmap(int index) override;
+    void Draw(HDC dc, int x, int y, int index) const override;
 
 private:
-    void Reset();
-
     int width_;
     int height_;
     HIMAGELIST handle_ = nullptr;
-    std::vector<HBITMAP> menuBitmaps_;
 };

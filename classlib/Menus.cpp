@@ -63,6 +63,12 @@ LRESULT PopupListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_INITMENUPOPUP:
             if (!HIWORD(lParam)) MenuOpening(reinterpret_cast<HMENU>(wParam));
             return 0;
+        case WM_MEASUREITEM:
+            if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+            break;
+        case WM_DRAWITEM:
+            if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+            break;
         case CM_FLUSHMENUS:
             Reg().flushPosted = false;
             FlushMenus();
@@ -110,6 +116,39 @@ void FlushMenuHandle(HMENU menu) {
 void FlushMenus() {
     auto& dirty = Reg().dirty;
     while (!dirty.empty()) (*dirty.begin())->Flush();
+}
+
+namespace {
+
+// The picture list of the menu that holds the item with this command.
+TCustomImageList* PicturesOf(UINT command, TMenuItem*& item) {
+    item = FindMenuItemByCommand(command);
+    TMenu* menu = item ? item->GetParentMenu() : nullptr;
+    return menu ? menu->Images() : nullptr;
+}
+
+}  // namespace
+
+bool MeasureMenuPicture(MEASUREITEMSTRUCT& m) {
+    if (m.CtlType != ODT_MENU) return false;
+    TMenuItem* item = nullptr;
+    TCustomImageList* images = PicturesOf(m.itemID, item);
+    if (!images) return false;
+    m.itemWidth = images->Width();
+    m.itemHeight = images->Height();
+    return true;
+}
+
+bool DrawMenuPicture(const DRAWITEMSTRUCT& d) {
+    if (d.CtlType != ODT_MENU) return false;
+    TMenuItem* item = nullptr;
+    TCustomImageList* images = PicturesOf(d.itemID, item);
+    if (!images) return false;
+    // The menu has painted the item's background (highlighted or not) already.
+    const int x = d.rcItem.left + (d.rcItem.right - d.rcItem.left - images->Width()) / 2;
+    const int y = d.rcItem.top + (d.rcItem.bottom - d.rcItem.top - images->Height()) / 2;
+    images->Draw(d.hDC, x, y, item->ImageIndex());
+    return true;
 }
 
 // ---------------------------------------------------------------- TMenuItem
@@ -282,10 +321,23 @@ void TMenuItem::Flush() {
     if (menu_) menu_->RootFlushed();
 }
 
+// Pictures are drawn by the menu's owner (HBMMENU_CALLBACK), on the item's
+// own background, highlighted or not: a bitmap's alpha channel is lost where
+// menus copy bitmaps as they are (Wine's), which leaves black squares. In a
+// pop-up menu with any picture, every item gets one (empty where it has
+// none): the captions then start in one column, and the menu is measured
+// wide enough for each of them.
 void TMenuItem::Rebuild() {
     RemoveAllEntries(handle_);
     TMenu* menu = GetParentMenu();
     TCustomImageList* images = menu ? menu->Images() : nullptr;
+    auto pictured = [images](const TMenuItem* c) {
+        return images && c->imageIndex_ >= 0 && c->imageIndex_ < images->Count();
+    };
+    const bool menuBar = menu_ && menu_->IsMenuBar();
+    const bool pictureColumn = !menuBar && std::any_of(items_.begin(), items_.end(), [&](const TMenuItem* c) {
+        return c->visible_ && !c->IsLine() && pictured(c);
+    });
     UINT position = 0;
     for (TMenuItem* c : items_) {
         if (!c->visible_) continue;
@@ -307,9 +359,9 @@ void TMenuItem::Rebuild() {
                 mii.fMask |= MIIM_SUBMENU;
                 mii.hSubMenu = c->handle_;
             }
-            if (images && c->imageIndex_ >= 0 && c->imageIndex_ < images->Count()) {
+            if (pictureColumn || pictured(c)) {
                 mii.fMask |= MIIM_BITMAP;
-                mii.hbmpItem = images->MenuBitmap(c->imageIndex_);
+                mii.hbmpItem = HBMMENU_CALLBACK;
             }
         }
         InsertMenuItemA(handle_, position++, TRUE, &mii);
@@ -372,6 +424,10 @@ void TPopupMenu::Popup(int x, int y) {
     if (OnPopup) OnPopup(this);
     HMENU menu = Handle();
     HWND owner = PopupOwner();
+    SuspendTooltips();
+    struct Resume {
+        ~Resume() { ResumeTooltips(); }
+    } resume;
     UINT command = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0, owner, nullptr));
     // The system's advice after a menu of a window brought forward for it: let

@@ -166,6 +166,10 @@ void FlushMenuHandle(HMENU menu);
 // Brings every changed native menu up to date now (otherwise done with the
 // next message processing, or when a menu opens).
 void FlushMenus();
+// WM_MEASUREITEM and WM_DRAWITEM of the windows that own menus: the size and
+// the drawing of a menu item's picture. False when the message is not about one.
+bool MeasureMenuPicture(MEASUREITEMSTRUCT& m);
+bool DrawMenuPicture(const DRAWITEMSTRUCT& d);
 // The hidden window that owns the pop-up menus and receives their commands.
 HWND PopupListWindow();
 

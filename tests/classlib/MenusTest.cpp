@@ -77,20 +77,17 @@ TMenuForm::TMenuForm(TComponent* owner) : TForm(owner) {
 
 namespace {
 
-// A two-picture image list for the menus.
+// A two-picture image list for the menus that records what it draws.
 class TTestImages : public TCustomImageList {
 public:
-    explicit TTestImages(TComponent* owner) : TCustomImageList(owner) {
-        HDC dc = GetDC(nullptr);
-        for (auto& b : bitmaps_) b = CreateCompatibleBitmap(dc, 16, 16);
-        ReleaseDC(nullptr, dc);
-    }
-    ~TTestImages() override {
-        for (auto b : bitmaps_) DeleteObject(b);
-    }
+    using TCustomImageList::TCustomImageList;
     int Count() const override { return 2; }
-    HBITMAP MenuBitmap(int index) override { return bitmaps_[index]; }
-    HBITMAP bitmaps_[2];
+    int Width() const override { return 16; }
+    int Height() const override { return 15; }
+    void Draw(HDC, int x, int y, int index) const override {
+        drawn.push_back(std::to_string(index) + " at " + std::to_string(x) + "," + std::to_string(y));
+    }
+    mutable std::vector<std::string> drawn;
 };
 
 std::string NativeText(HMENU menu, int position) {
@@ -240,13 +237,45 @@ TEST_F(Menus, ImagesSwitchedOnAndOff) {
     auto* images = Create<TTestImages>(form);
     form->Cmd1->SetImageIndex(1);
     form->PopupMenu1->SetImages(images);
-    EXPECT_EQ(NativeInfo(form->PopupMenu1->Handle(), 0).hbmpItem, images->bitmaps_[1]);
+    HMENU h = form->PopupMenu1->Handle();
+    // The owner draws the pictures; every item of a menu with one has a
+    // picture's room, so that the captions line up and fit.
+    for (int position : {0, 2, 3, 4}) EXPECT_EQ(NativeInfo(h, position).hbmpItem, HBMMENU_CALLBACK) << position;
+    EXPECT_EQ(NativeInfo(h, 1).hbmpItem, nullptr);  // the separator
+    EXPECT_EQ(NativeInfo(form->Sub1->Handle(), 0).hbmpItem, nullptr) << "a submenu without pictures";
     form->PopupMenu1->SetImages(nullptr);
     EXPECT_EQ(NativeInfo(form->PopupMenu1->Handle(), 0).hbmpItem, nullptr);
+    EXPECT_EQ(NativeInfo(form->PopupMenu1->Handle(), 2).hbmpItem, nullptr);
     form->PopupMenu1->SetImages(images);
     images->Free();  // the menu lets go of a list that is destroyed
     EXPECT_EQ(form->PopupMenu1->Images(), nullptr);
     EXPECT_EQ(NativeInfo(form->PopupMenu1->Handle(), 0).hbmpItem, nullptr);
+}
+
+TEST_F(Menus, PicturesAreMeasuredAndDrawnFromTheMenusList) {
+    auto* images = Create<TTestImages>(form);
+    form->Cmd1->SetImageIndex(1);
+    form->PopupMenu1->SetImages(images);
+    MEASUREITEMSTRUCT m{};
+    m.CtlType = ODT_MENU;
+    m.itemID = form->Cmd1->Command();
+    ASSERT_TRUE(MeasureMenuPicture(m));
+    EXPECT_EQ(m.itemWidth, 16u);
+    EXPECT_EQ(m.itemHeight, 15u);
+    // In the middle of the place the menu gives it; nothing for an item without one.
+    DRAWITEMSTRUCT d{};
+    d.CtlType = ODT_MENU;
+    d.itemID = form->Cmd1->Command();
+    d.rcItem = {2, 10, 20, 27};
+    ASSERT_TRUE(DrawMenuPicture(d));
+    d.itemID = form->Cmd2->Command();
+    ASSERT_TRUE(DrawMenuPicture(d));
+    EXPECT_EQ(images->drawn, (std::vector<std::string>{"1 at 3,11", "-1 at 3,11"}));
+    // Not a menu's, or a menu without pictures: the window's own business.
+    d.CtlType = ODT_BUTTON;
+    EXPECT_FALSE(DrawMenuPicture(d));
+    m.itemID = form->Exit1->Command();
+    EXPECT_FALSE(MeasureMenuPicture(m));
 }
 
 TEST_F(Menus, TheOpenPopupIsANativeMenuWindow) {

@@ -90,32 +90,6 @@ TEST_F(PictureLists, IconsCarryTheMask) {
     EXPECT_TRUE(icon.Empty());
 }
 
-TEST_F(PictureLists, MenuBitmapsAreOpaqueExceptTheKey) {
-    TImageList* list = Load("IL_TOOLBT");
-    TBitmap strip;
-    strip.LoadFromResource("IL_TOOLBT");
-    for (int i : {0, 17, 87}) {
-        HBITMAP bmp = list->MenuBitmap(i);
-        ASSERT_NE(bmp, nullptr);
-        EXPECT_EQ(list->MenuBitmap(i), bmp);  // kept by the list
-        DIBSECTION dib{};
-        ASSERT_EQ(GetObjectA(bmp, sizeof(dib), &dib), static_cast<int>(sizeof(dib)));
-        ASSERT_EQ(dib.dsBm.bmBitsPixel, 32);
-        const auto* px = static_cast<const DWORD*>(dib.dsBm.bmBits);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const COLORREF source = strip.Pixel(i * 16 + x, y);
-                const DWORD v = px[y * 16 + x];  // top-down
-                if (source == kKey)
-                    ASSERT_EQ(v >> 24, 0u) << i << ":" << x << "," << y;
-                else
-                    ASSERT_EQ(v, 0xFF000000u | (GetRValue(source) << 16) | (GetGValue(source) << 8) | GetBValue(source))
-                        << i << ":" << x << "," << y;
-            }
-    }
-    EXPECT_EQ(list->MenuBitmap(88), nullptr);
-}
-
 TEST_F(PictureLists, ProgramIconsLoad) {
     for (const char* name : {"MAINICON", "TASKTRAY"}) {
         SCOPED_TRACE(name);

@@ -270,6 +270,19 @@ BOOL CALLBACK CollectPopupMenu(HWND w, LPARAM lp) {
     return TRUE;
 }
 
+struct MenuWindowSearch {
+    HMENU menu;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK CollectMenuWindow(HWND w, LPARAM lp) {
+    auto& s = *reinterpret_cast<MenuWindowSearch*>(lp);
+    if (!IsWindowVisible(w) || ClassOf(w) != "#32768") return TRUE;
+    if (reinterpret_cast<HMENU>(SendMessageA(w, MN_GETHMENU, 0, 0)) != s.menu) return TRUE;
+    s.found = w;
+    return FALSE;
+}
+
 }  // namespace
 
 namespace {
@@ -310,6 +323,12 @@ HWND OpenPopupMenuOf(DWORD threadId) {
     return found;
 }
 
+HWND MenuWindowOf(DWORD threadId, HMENU menu) {
+    MenuWindowSearch s{menu};
+    EnumThreadWindows(threadId, CollectMenuWindow, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
 void PlaceWindow(HWND w, int x, int y, int width, int height) {
     SetWindowPos(w, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -329,6 +348,25 @@ void ActivateWithFocus(HWND w, HWND focus) {
 }  // namespace
 
 void Activate(HWND w) { ActivateWithFocus(w, nullptr); }
+
+bool WaitSettledInFront(HWND window, HWND focus, DWORD ms) {
+    const DWORD tid = GetWindowThreadProcessId(window, nullptr);
+    // Active (and focused) as the window's own thread has made itself.
+    const bool forward = WaitUntil(
+        [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetForegroundWindow() == window && GetGUIThreadInfo(tid, &info) && info.hwndActive == window &&
+                   (!focus || info.hwndFocus == focus);
+        },
+        ms, 10);
+    if (!forward) return false;
+    for (int i = 0; i < 2; ++i) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(focus ? focus : window, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result);
+    }
+    return true;
+}
 
 // --------------------------------------------------------------------- input
 
@@ -480,6 +518,10 @@ INPUT AbsoluteMove(POINT screen) {
 void ClickClient(HWND w, POINT client) {
     POINT p = client;
     ClientToScreen(w, &p);
+    ClickScreen(w, p);
+}
+
+void ClickScreen(HWND w, POINT p, bool rightButton) {
     // A window placed over the point would take the click: a user first brings
     // the covered one forward.
     if (WindowFromPoint(p) != w) {
@@ -490,8 +532,8 @@ void ClickClient(HWND w, POINT client) {
     // Every event carries its point: a pointer motion that the X server reports late
     // must not move the press elsewhere.
     INPUT in[3] = {AbsoluteMove(p), AbsoluteMove(p), AbsoluteMove(p)};
-    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    in[1].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     SendInput(3, in, sizeof(INPUT));
 }
 
@@ -561,24 +603,7 @@ void Notepad::Select(int from, int to) { SendMessageA(edit_, EM_SETSEL, from, to
 
 void Notepad::Activate() { ActivateWithFocus(window_, edit_); }
 
-bool Notepad::WaitSettled(DWORD ms) const {
-    const DWORD tid = GetWindowThreadProcessId(window_, nullptr);
-    // Active and focused as notepad's own thread has made itself.
-    const bool forward = WaitUntil(
-        [&] {
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            return GetForegroundWindow() == window_ && GetGUIThreadInfo(tid, &info) && info.hwndActive == window_ &&
-                   info.hwndFocus == edit_;
-        },
-        ms, 10);
-    if (!forward) return false;
-    for (int i = 0; i < 2; ++i) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(edit_, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result);
-    }
-    return true;
-}
+bool Notepad::WaitSettled(DWORD ms) const { return WaitSettledInFront(window_, edit_, ms); }
 
 bool Notepad::WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms) const {
     return WaitUntil([&] { return Text() == text && Selection() == selection; }, ms);
@@ -623,6 +648,8 @@ void EditorSession::Start(const std::string& settings) {
     GetWindowRect(main, &r);
     PlaceWindow(pad->Window(), 0, r.bottom + 10, 900, 300);
     pad->Activate();
+    // Taken in late, this activation would take the foreground from the next one.
+    if (!pad->WaitSettled()) throw std::runtime_error("notepad did not come forward");
 }
 
 // ----------------------------------------------------------------- templates

@@ -112,10 +112,18 @@ std::string MessageBoxText(HWND box);
 std::vector<HWND> ChildrenOf(HWND parent, const char* className);
 // The visible pop-up menu window ("#32768") of the thread, or 0.
 HWND OpenPopupMenuOf(DWORD threadId);
+// The visible pop-up menu window of the thread that shows `menu`, or 0.
+HWND MenuWindowOf(DWORD threadId, HMENU menu);
 // Moves and sizes a window of any process.
 void PlaceWindow(HWND w, int x, int y, int width, int height);
 // Brings a window of another process to the front and gives it the keyboard.
 void Activate(HWND w);
+// Waits until the top-level window is the foreground window, active (and its
+// control `focus` focused, when given) as its own thread sees it, and that
+// thread has run its pending events twice (the X focus events that come with
+// an activation among them: taken in late, inside a menu the program has
+// opened meanwhile, they close it). False when it did not come forward within `ms`.
+bool WaitSettledInFront(HWND window, HWND focus = nullptr, DWORD ms = 5000);
 
 // --------------------------------------------------------------------- input
 
@@ -175,6 +183,9 @@ void Pump(DWORD ms);
 // A real left click (cursor moved there, button down and up) at a point of
 // the window's client area.
 void ClickClient(HWND w, POINT client);
+// The same at a point of the screen that shows window `w` (its menu bar, say),
+// with the left button or the right one.
+void ClickScreen(HWND w, POINT screen, bool rightButton = false);
 // The real pointer moved to a point of the window's client area, no button.
 void PointAt(HWND w, POINT client);
 // The middle of a tool button (left of a drop-down's arrow), in the bar's client area.
@@ -193,7 +204,8 @@ struct MenuEntry {
     UINT state = 0;
     HMENU submenu = nullptr;
     int position = 0;  // in the native menu
-    bool picture = false;  // a bitmap beside the caption
+    bool picture = false;  // room for a picture beside the caption (a bitmap, or one its owner draws)
+    RECT rect{};  // on the screen, while its menu is shown (the menu bar's always)
     std::vector<MenuEntry> items;
     bool IsSeparator() const { return (type & MFT_SEPARATOR) != 0; }
     bool IsSubmenu() const { return submenu != nullptr; }
@@ -305,9 +317,7 @@ public:
     bool WaitFor(const std::string& text, std::pair<int, int> selection, DWORD ms = 3000) const;
     // Waits until the text has not changed for `quietMs` (bounded by `ms`).
     void WaitQuiet(DWORD quietMs = 300, DWORD ms = 3000) const;
-    // Waits until notepad is the foreground window and its thread has run its
-    // pending events twice (the X focus events that come with an activation
-    // among them); false when it did not come forward within `ms`.
+    // WaitSettledInFront for notepad with its edit control focused.
     bool WaitSettled(DWORD ms = 5000) const;
 
 private:
@@ -320,14 +330,15 @@ private:
 // notepad exist from the start, so that settings can name the copy's folder;
 // Start writes the settings, starts the program, waits until its window shows
 // its first page (it has its final size then) and puts notepad below it, so
-// that a click on the program never lands on notepad. The program ends first,
+// that a click on the program never lands on notepad, and in front. The program ends first,
 // so that nothing types into a closing notepad.
 struct EditorSession {
     EditorSession();
     virtual ~EditorSession();
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
-    // Throws std::runtime_error when the program shows no window or no page.
+    // Throws std::runtime_error when the program shows no window or no page, or
+    // notepad does not come forward.
     void Start(const std::string& settings);
 
     std::unique_ptr<Notepad> pad;

@@ -68,7 +68,7 @@ long Num(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 MenuEntry ParseMenu(const std::string& reply) {
     MenuEntry root;
     std::vector<MenuEntry*> stack{&root};
-    for (const auto& f : Lines(reply, 8)) {
+    for (const auto& f : Lines(reply, 12)) {
         const size_t depth = static_cast<size_t>(Num(f[0]));
         if (depth + 1 > stack.size()) throw std::runtime_error("probe: malformed menu reply");
         stack.resize(depth + 1);
@@ -80,6 +80,7 @@ MenuEntry ParseMenu(const std::string& reply) {
         e.submenu = reinterpret_cast<HMENU>(std::strtoul(f[5].c_str(), nullptr, 16));
         e.picture = Num(f[6]) != 0;
         e.caption = f[7];
+        e.rect = {Num(f[8]), Num(f[9]), Num(f[10]), Num(f[11])};
         stack.back()->items.push_back(std::move(e));
         stack.push_back(&stack.back()->items.back());
     }
@@ -231,8 +232,9 @@ HWND OpenDropDown(HWND bar, const ToolButtonInfo& button, DWORD ms) {
         WaitForInputIdle(process, ms);
         CloseHandle(process);
     }
-    Activate(GetAncestor(bar, GA_ROOT));
-    WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == tid; }, ms, 5);
+    const HWND root = GetAncestor(bar, GA_ROOT);
+    Activate(root);
+    WaitSettledInFront(root, nullptr, ms);
     // The window of the menu chosen before can still be on its way out: taken for
     // the new one, its items would never answer the keys.
     WaitUntil([&] { return OpenPopupMenuOf(tid) == nullptr; }, ms, 5);

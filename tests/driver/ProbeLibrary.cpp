@@ -32,7 +32,9 @@ void EndLine(std::string& out) {
     out += '\n';
 }
 
-void DumpMenu(std::string& out, HMENU menu, int depth) {
+// `window`: the window whose menu bar `menu` is; nullptr for a pop-up menu,
+// whose items have rectangles only while it is open.
+void DumpMenu(std::string& out, HMENU menu, int depth, HWND window = nullptr) {
     const int n = GetMenuItemCount(menu);
     for (int i = 0; i < n; ++i) {
         char text[512] = {};
@@ -50,6 +52,12 @@ void DumpMenu(std::string& out, HMENU menu, int depth) {
         Field(out, Hex(reinterpret_cast<UINT_PTR>(mii.hSubMenu)));
         Field(out, mii.hbmpItem ? 1L : 0L);
         Field(out, (mii.fType & MFT_SEPARATOR) ? std::string() : std::string(text));
+        RECT r{};
+        if (!GetMenuItemRect(window, menu, i, &r)) r = {};
+        Field(out, r.left);
+        Field(out, r.top);
+        Field(out, r.right);
+        Field(out, r.bottom);
         EndLine(out);
         if (mii.hSubMenu) DumpMenu(out, mii.hSubMenu, depth + 1);
     }
@@ -136,7 +144,7 @@ bool Answer(UINT message, UINT_PTR handle, std::string& out) {
     if (message == menu) {
         DumpMenu(out, reinterpret_cast<HMENU>(handle), 0);
     } else if (message == menubar) {
-        if (HMENU bar = GetMenu(reinterpret_cast<HWND>(handle))) DumpMenu(out, bar, 0);
+        if (HMENU bar = GetMenu(reinterpret_cast<HWND>(handle))) DumpMenu(out, bar, 0, reinterpret_cast<HWND>(handle));
     } else if (message == toolbar) {
         DumpToolBar(out, reinterpret_cast<HWND>(handle));
     } else if (message == tabs) {

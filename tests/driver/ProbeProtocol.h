@@ -9,7 +9,8 @@
 // a request carries none.)
 // Reply (before the request returns): WM_COPYDATA to the reply window,
 // dwData = kProbeReply, data = lines of fields separated by kProbeField.
-//   menu <HMENU>       depth, position, type, state, id, submenu, caption  (pre-order)
+//   menu <HMENU>       depth, position, type, state, id, submenu, picture, caption,
+//                      left, top, right, bottom on the screen (0s while not shown)  (pre-order)
 //   menubar <HWND>     the same for GetMenu(HWND)
 //   toolbar <HWND>     index, id, style, state, left, top, right, bottom, hint
 //   tabs <HWND>        index, selected, left, top, right, bottom, caption
