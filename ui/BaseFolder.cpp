@@ -8,8 +8,8 @@
 #include "engine/FileInsert.h"
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/MainForm.h"
+#include "ui/DialogHostForm.h"
 #undef SendMessage
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/BusyFlags.h"
 
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 
 TPlzOptionForm* PlzOptionForm = nullptr;
 bool HotKeyPopupBusy = false;

@@ -15,8 +15,8 @@
 #include "engine/HtmlFunc.h"
 #include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/MainForm.h"
+#include "ui/DialogHostForm.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 

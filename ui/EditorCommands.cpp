@@ -5,7 +5,7 @@
 #include "engine/EditorLaunch.h"
 #include "engine/MainWindowLink.h"
 #include "engine/TargetWindow.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "classlib/Application.h"
 #include "engine/MainWindowLink.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 
 namespace {

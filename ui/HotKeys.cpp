@@ -12,7 +12,7 @@
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
 #include "ui/BusyFlags.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #undef SendMessage
 
 HHOOK MenuHookHandle = nullptr;

@@ -5,8 +5,8 @@
 #include "classlib/Application.h"
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/MainForm.h"
+#include "ui/OptionForm.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "classlib/IniFiles.h"
 #include "engine/Winplace.h"
 #include "regexp/SjisChar.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
-#include "ui/Unit7.h"
+#include "ui/MainForm.h"
+#include "ui/DialogHostForm.h"
+#include "ui/SplashForm.h"
 #undef SendMessage
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/EditorTitle.h"
 #include "engine/MainWindowLink.h"
 #include "engine/WwwFunc.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 
 namespace {
 

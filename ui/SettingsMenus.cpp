@@ -6,7 +6,7 @@
 #include "engine/TagInsertion.h"
 #include "engine/ToolsFunc.h"
 #include "engine/Winplace.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #undef SendMessage
 
 enum class WhenEmpty {

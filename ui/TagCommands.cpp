@@ -3,7 +3,7 @@
 #include "classlib/Menus.h"
 #include "engine/HtmlText.h"
 #include "engine/TagInsertion.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 
 namespace {
 

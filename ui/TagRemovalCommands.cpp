@@ -3,7 +3,7 @@
 // first; the hot-key tool pop-up has recorded the editor's focused control
 // itself when it opened.
 #include "engine/TagDelFunc.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 
 namespace {
 

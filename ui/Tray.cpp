@@ -7,7 +7,7 @@
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #undef SendMessage
 
 namespace {

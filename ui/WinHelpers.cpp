@@ -3,7 +3,7 @@
 #include "classlib/Application.h"
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #undef SendMessage
 
 void BringToTopAttached(HWND window) {

@@ -9,7 +9,7 @@
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "ui/BusyFlags.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 

@@ -16,8 +16,8 @@
 #include "tests/basefolder_win/Boxes.h"
 #include "ui/BaseFolder.h"
 #include "ui/BusyFlags.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/MainForm.h"
+#include "ui/DialogHostForm.h"
 #undef SendMessage
 
 namespace {

@@ -10,7 +10,7 @@
 #include "classlib/FileUtils.h"
 #include "engine/EditorLaunch.h"
 #include "engine/EditorTitle.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #undef SendMessage
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/Winplace.h"
 #include "ui/BusyFlags.h"
 #include "ui/HotKeys.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 

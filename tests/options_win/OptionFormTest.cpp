@@ -16,7 +16,7 @@
 
 #include "classlib/Application.h"
 #include "engine/SettingsFile.h"
-#include "ui/Unit2.h"
+#include "ui/OptionForm.h"
 #undef SendMessage
 
 namespace {

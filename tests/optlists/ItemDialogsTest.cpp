@@ -9,9 +9,9 @@
 #include "Fixture.h"
 #include "classlib/Forms.h"
 #include "engine/SettingsFile.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "ui/TagEditForm.h"
+#include "ui/KeySetForm.h"
+#include "ui/ToolForm.h"
 
 namespace {
 

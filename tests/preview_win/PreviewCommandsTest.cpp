@@ -10,7 +10,7 @@
 #include "classlib/FileUtils.h"
 #include "engine/ToolsFunc.h"
 #include "engine/WwwFunc.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #undef SendMessage
 
 namespace {

@@ -13,7 +13,7 @@
 #include "classlib/Application.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 #undef SendMessage
 
 namespace {

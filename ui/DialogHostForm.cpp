@@ -1,4 +1,4 @@
-#include "ui/Unit3.h"
+#include "ui/DialogHostForm.h"
 
 TColorForm* ColorForm = nullptr;
 

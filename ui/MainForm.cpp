@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/MainForm.h"
 
 #include <map>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "ui/Unit5.h"
+#include "ui/KeySetForm.h"
 
 #include <span>
 

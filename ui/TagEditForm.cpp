@@ -1,4 +1,4 @@
-#include "ui/Unit4.h"
+#include "ui/TagEditForm.h"
 
 #include "engine/OptionListRules.h"
 #include "ui/ItemDialogParts.h"

@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/OptionForm.h"
 
 #include <windows.h>
 
@@ -14,8 +14,8 @@
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
 #include "ui/HotKeys.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/MainForm.h"
+#include "ui/DialogHostForm.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
 

@@ -1,4 +1,4 @@
-#include "ui/Unit7.h"
+#include "ui/SplashForm.h"
 
 #include "classlib/ImageCtrl.h"
 #include "classlib/Labels.h"

@@ -1,4 +1,4 @@
-#include "ui/Unit6.h"
+#include "ui/ToolForm.h"
 
 #include "engine/OptionListRules.h"
 #include "ui/ItemDialogParts.h"

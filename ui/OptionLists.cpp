@@ -13,10 +13,10 @@
 #include "engine/DeliveryRules.h"
 #include "engine/OptionListRules.h"
 #include "engine/Winplace.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "ui/OptionForm.h"
+#include "ui/TagEditForm.h"
+#include "ui/KeySetForm.h"
+#include "ui/ToolForm.h"
 #undef SendMessage
 
 int UserTagCountAtLoad = 0;

@@ -1,8 +1,8 @@
 // The options dialog: ten pages of option controls, each setting control named
 // after the Option key it edits and bound to it through one table
-// (ui/Unit2.cpp), the pickers, the window-class detection of the editor, the
+// (ui/OptionForm.cpp), the pickers, the window-class detection of the editor, the
 // help button, and the close that stores and applies the options on OK. The
-// three list pages (4, 5, 9) and the item dialogs live in ui/Unit2Lists.cpp.
+// three list pages (4, 5, 9) and the item dialogs live in ui/OptionLists.cpp.
 #pragma once
 
 #include <string>
@@ -28,7 +28,7 @@ extern int ToolCountAtLoad;
 // or not; nullptr when none.
 HWND FirstProcessWindow(DWORD processId);
 
-struct ItemListPage;  // ui/Unit2Lists.cpp
+struct ItemListPage;  // ui/OptionLists.cpp
 
 class TPlzOptionForm : public TForm {
 public:
@@ -70,7 +70,7 @@ public:
     TButton* Button4 = nullptr;
     TButton* Button5 = nullptr;
 
-    // The list pages' controls (ui/Unit2Lists.cpp creates them in CreateListPages).
+    // The list pages' controls (ui/OptionLists.cpp creates them in CreateListPages).
     TListView* ListView1 = nullptr;  // user tags, page 9
     TListView* ListView2 = nullptr;  // ignored windows, page 5
     TListView* ListView3 = nullptr;  // current windows, page 5
@@ -98,7 +98,7 @@ public:
     void KeySetButtonClick(TObject* Sender);
     void Button_HelpClick(TObject* Sender);
 
-    // ---- the list pages and the item dialogs (ui/Unit2Lists.cpp)
+    // ---- the list pages and the item dialogs (ui/OptionLists.cpp)
     void CreateListPages();     // the controls of pages 4, 5 and 9, from the constructor
     void CreateItemDialogs();   // TagEditForm, KeySetForm, ToolForm, from FormCreate
     void ReleaseItemDialogs();  // the three released and the globals cleared, from FormClose
@@ -110,7 +110,7 @@ public:
     void SaveThroughWindowItems();
     void SaveToolItems();
 
-    // ---- the list pages' controls and handlers (ui/Unit2Lists.cpp)
+    // ---- the list pages' controls and handlers (ui/OptionLists.cpp)
     TButton* TagBt_Ins = nullptr;
     TButton* TagBt_Edit = nullptr;
     TButton* TagBt_Del = nullptr;
@@ -155,7 +155,7 @@ private:
     bool HotKeysStorable();
     void ApplyOptions();
     void PickExecutable(TEdit* field, const char* title);
-    // The list pages' shared steps (ui/Unit2Lists.cpp).
+    // The list pages' shared steps (ui/OptionLists.cpp).
     void PlaceItemDialog(TForm& dialog);
     void AddItem(const ItemListPage& page);
     void EditItem(const ItemListPage& page);
