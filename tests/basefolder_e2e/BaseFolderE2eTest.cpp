@@ -22,12 +22,6 @@ std::string ReadIni(const std::string& file, const char* section, const char* ke
     return buf;
 }
 
-bool HasStatic(HWND dialog, const std::string& text) {
-    for (HWND h : ChildrenOf(dialog, "Static"))
-        if (IsWindowVisible(h) && TextOf(h) == text) return true;
-    return false;
-}
-
 // The selected item's text of a tree view in another process, read through a
 // buffer in that process.
 std::string SelectedTreeText(HWND tree, DWORD pid) {
@@ -120,16 +114,16 @@ TEST_F(BaseFolderE2e, ChosenInThePickerThenClearedAndSaved) {
         Process& program = StartAndChoose("基本フォルダを指定(&B)...");
         HWND picker = DialogOf(program.Id(), "フォルダの参照");
         ASSERT_NE(picker, nullptr) << "the folder picker did not open";
-        EXPECT_TRUE(HasStatic(picker, "相対パスの基本フォルダ:\n(編集中のファイルがあるフォルダを指定して下さい)"));
+        EXPECT_TRUE(HasStaticText(picker, "相対パスの基本フォルダ:\n(編集中のファイルがあるフォルダを指定して下さい)"));
         EXPECT_FALSE(IsWindowEnabled(main)) << "the main window is disabled while the picker is open";
-        EXPECT_TRUE(WaitUntil([&] { return HasStatic(picker, base); }, 30000, 20)) << "the start folder's status";
+        EXPECT_TRUE(WaitUntil([&] { return HasStaticText(picker, base); }, 30000, 20)) << "the start folder's status";
         const std::vector<HWND> trees = ChildrenOf(picker, "SysTreeView32");
         ASSERT_FALSE(trees.empty());
         ASSERT_TRUE(WaitUntil([&] { return SelectedTreeText(trees[0], program.Id()) == base.substr(3); }, 30000, 20))
             << "the tree selects the start folder";
         PostMessageA(trees[0], WM_KEYDOWN, VK_RIGHT, 0);
         PostMessageA(trees[0], WM_KEYDOWN, VK_DOWN, 0);
-        ASSERT_TRUE(WaitUntil([&] { return HasStatic(picker, child); }, 30000, 20)) << "the subfolder";
+        ASSERT_TRUE(WaitUntil([&] { return HasStaticText(picker, child); }, 30000, 20)) << "the subfolder";
         PostMessageA(picker, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(picker); }, 30000, 20));
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000, 20));
@@ -142,7 +136,7 @@ TEST_F(BaseFolderE2e, ChosenInThePickerThenClearedAndSaved) {
         Process& program = StartAndChoose("基本フォルダをクリア(&D)");
         HWND box = DialogOf(program.Id(), "基本フォルダクリアの確認");
         ASSERT_NE(box, nullptr) << "no question";
-        EXPECT_TRUE(HasStatic(box, "基本フォルダをクリアします。よろしいですか？"));
+        EXPECT_TRUE(HasStaticText(box, "基本フォルダをクリアします。よろしいですか？"));
         PostMessageA(box, WM_COMMAND, IDYES, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 30000, 20));
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000, 20));

@@ -17,6 +17,8 @@ namespace {
 
 using namespace pzdriver;
 
+constexpr char kToolQuit[] = "PzCommandsFakeToolQuit";
+
 constexpr char kSettings[] =
     "[TPlZorveMain]\r\n"
     "WindowMax=0\r\n"
@@ -36,26 +38,8 @@ constexpr char kSettings[] =
     "Title2=見出し\r\n"
     "Tag2=<h2>%SELSTR%</h2>表\r\n";
 
-// Control ids of the system's file-open and colour dialogs.
-constexpr int kFileNameCombo = 0x47c;  // cmb13
-constexpr int kFileNameEdit = 0x480;   // edt1
+// Control ids of the system's colour dialog.
 constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
-
-// The visible dialog of the process with the title ("" for any).
-HWND WaitForDialog(DWORD pid, const std::string& title, DWORD ms = 15000) {
-    HWND found = nullptr;
-    WaitUntil([&] { return (found = FindDialogOf(pid, title)) != nullptr; }, ms, 20);
-    return found;
-}
-
-// The edit field of the file-name box, inside its combo boxes or on its own.
-HWND FileNameBox(HWND dialog) {
-    for (HWND edit : ChildrenOf(dialog, "Edit"))
-        if (GetDlgCtrlID(edit) == kFileNameCombo || GetDlgCtrlID(edit) == kFileNameEdit) return edit;
-    return nullptr;
-}
-
-void Press(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
 
 BOOL CALLBACK ListChild(HWND w, LPARAM p) {
     *reinterpret_cast<std::string*>(p) += ClassOf(w) + ":" + std::to_string(GetDlgCtrlID(w)) + (IsWindowVisible(w) ? "" : "(hidden)") + " ";
@@ -88,9 +72,23 @@ protected:
         std::string base = s_->copy->Folder();
         if (!base.empty() && base.back() == '\\') base.pop_back();
         settings.insert(settings.find("[Option]\r\n") + 10, "Public_Dir=" + base + "\r\nSoutaiPathIns=1\r\n");
+        // Two external tools, both the fake one; what it is given goes to its log.
+        const std::string tool = OwnFolder() + "preview\\FakeTool.exe";
+        settings += "[Tools]\r\nItemCount=2\r\nTitle0=ツール一\r\nFile0=" + tool + "\r\nParam0=first\r\nTitle1=ツール二\r\nFile1=" +
+                    tool + "\r\nParam1=second\r\n";
+        toolLog_ = OwnFolder() + "commands-e2e-tool.log";
+        DeleteFileA(toolLog_.c_str());
+        SetEnvironmentVariableA("PZ_FAKE_TOOL_LOG", toolLog_.c_str());
+        SetEnvironmentVariableA("PZ_FAKE_TOOL_QUIT", kToolQuit);
+        toolQuit_ = CreateEventA(nullptr, TRUE, FALSE, kToolQuit);
         s_->Start(settings);
     }
-    static void TearDownTestSuite() { s_.reset(); }
+    static void TearDownTestSuite() {
+        if (toolQuit_) SetEvent(toolQuit_);
+        s_.reset();
+        if (toolQuit_) CloseHandle(toolQuit_);
+        DeleteFileA(toolLog_.c_str());
+    }
 
     void SetUp() override { ASSERT_NE(s_, nullptr); ASSERT_NE(s_->main, nullptr); }
 
@@ -115,7 +113,7 @@ protected:
     // opened, the keys `held` down as it closes until the program has read
     // them (it puts its text on the clipboard next).
     static void ChooseFile(const std::string& title, const std::string& path, std::initializer_list<BYTE> held = {}) {
-        HWND dialog = WaitForDialog(s_->pid, title);
+        HWND dialog = WaitForDialogOf(s_->pid, title);
         ASSERT_NE(dialog, nullptr) << "no dialog " << title;
         EXPECT_FALSE(IsWindowEnabled(s_->main)) << "the main window stays usable under its dialog";
         // The dialog starts with its file list focused, one control back from the file-name box.
@@ -138,7 +136,7 @@ protected:
         std::vector<std::unique_ptr<HeldKey>> keys;
         for (BYTE k : held) keys.push_back(std::make_unique<HeldKey>(k, *s_->probe));
         const DWORD clipboard = GetClipboardSequenceNumber();
-        Press(dialog, IDOK);
+        PressDialogButton(dialog, IDOK);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000));
         if (keys.empty()) return;
         EXPECT_TRUE(WaitUntil([&] { return GetClipboardSequenceNumber() != clipboard; }, 10000)) << "nothing copied";
@@ -146,18 +144,18 @@ protected:
     }
 
     static void CancelDialog(const std::string& title) {
-        HWND dialog = WaitForDialog(s_->pid, title);
+        HWND dialog = WaitForDialogOf(s_->pid, title);
         ASSERT_NE(dialog, nullptr) << "no dialog " << title;
-        Press(dialog, IDCANCEL);
+        PressDialogButton(dialog, IDCANCEL);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000));
     }
 
     // The message box the command shows: its text; closed with OK.
     static std::string AnswerBox() {
-        HWND box = WaitForDialog(s_->pid, "Pellam Zorve");
+        HWND box = WaitForDialogOf(s_->pid, "Pellam Zorve");
         if (!box) return "<no box>";
         const std::string text = StaticTextOf(box);
-        Press(box, IDOK);
+        PressDialogButton(box, IDOK);
         WaitUntil([&] { return !IsWindow(box); }, 5000);
         return text;
     }
@@ -175,10 +173,29 @@ protected:
         return path;
     }
 
+    // The tool bar of the tool page, selected with a click on its tab; 0 when it does not show.
+    static HWND ToolsPage() {
+        HWND tabs = ChildrenOf(s_->main, "SysTabControl32").at(0);
+        if (!SelectTab(*s_->probe, tabs, 8)) return nullptr;
+        HWND bar = nullptr;
+        WaitUntil(
+            [&] {
+                for (HWND b : ChildrenOf(tabs, "ToolbarWindow32"))
+                    if (IsWindowVisible(b)) bar = b;
+                return bar != nullptr;
+            },
+            3000);
+        return bar;
+    }
+
     static std::unique_ptr<Session> s_;
+    static std::string toolLog_;
+    static HANDLE toolQuit_;
 };
 
 std::unique_ptr<DialogCommands::Session> DialogCommands::s_;
+std::string DialogCommands::toolLog_;
+HANDLE DialogCommands::toolQuit_ = nullptr;
 
 TEST_F(DialogCommands, TextFilesArePastedAsTheirBytesUpToCtrlZ) {
     using namespace std::string_literals;
@@ -256,7 +273,7 @@ TEST_F(DialogCommands, ATextFileLongerThanItsDirectoryEntryIsRefusedAsTooLarge) 
 TEST_F(DialogCommands, ColourIsPastedAsHashAndHexDigits) {
     Pad().SetText("");
     ChooseTool("カラーRGB(&C)...");
-    HWND dialog = WaitForDialog(s_->pid, "");
+    HWND dialog = WaitForDialogOf(s_->pid, "");
     ASSERT_NE(dialog, nullptr) << "no colour dialog";
     ASSERT_NE(GetDlgItem(dialog, kColorRed), nullptr) << "not the colour dialog: " << TextOf(dialog);
     EXPECT_FALSE(IsWindowEnabled(s_->main));
@@ -265,7 +282,7 @@ TEST_F(DialogCommands, ColourIsPastedAsHashAndHexDigits) {
         const char* value;
     } parts[] = {{kColorRed, "255"}, {kColorGreen, "0"}, {kColorBlue, "128"}};
     for (const auto& p : parts) SendMessageA(GetDlgItem(dialog, p.id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(p.value));
-    Press(dialog, IDOK);
+    PressDialogButton(dialog, IDOK);
     EXPECT_TRUE(Pad().WaitFor("#FF0080", {7, 7}, 10000)) << Pad().Text();
 }
 
@@ -289,23 +306,15 @@ TEST_F(DialogCommands, CancelInsertsNothingAndLeavesTheClipboard) {
 }
 
 TEST_F(DialogCommands, TheToolButtonStaysPressedWhileItsDialogIsOpen) {
-    HWND tabs = ChildrenOf(s_->main, "SysTabControl32").at(0);
-    ASSERT_TRUE(SelectTab(*s_->probe, tabs, 8));
-    HWND bar = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            for (HWND b : ChildrenOf(tabs, "ToolbarWindow32"))
-                if (IsWindowVisible(b)) bar = b;
-            return bar != nullptr;
-        },
-        3000));
+    HWND bar = ToolsPage();
+    ASSERT_NE(bar, nullptr) << "no tool page";
     const auto buttons = s_->probe->ToolButtons(bar);
     const ToolButtonInfo* button = FindToolButton(buttons, "テキスト差込入力");
     ASSERT_NE(button, nullptr);
     const std::string path = WriteTestFile("button.txt", "ボタン");
     Pad().SetText("");
     ClickToolButtonWithMouse(bar, *button);
-    HWND dialog = WaitForDialog(s_->pid, "テキスト差込入力");
+    HWND dialog = WaitForDialogOf(s_->pid, "テキスト差込入力");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONPRESSED, button->id, 0));
     ChooseFile("テキスト差込入力", path);
@@ -328,16 +337,8 @@ TEST_F(DialogCommands, AUserTagFromTheMenuBarAndTheToolDropDownInsertsItsEntry) 
     ChooseMenuCommand(s_->main, id);
     EXPECT_TRUE(Pad().WaitFor("<h2></h2>表", {4, 4}, 5000)) << Pad().Text();
 
-    HWND tabs = ChildrenOf(s_->main, "SysTabControl32").at(0);
-    ASSERT_TRUE(SelectTab(*s_->probe, tabs, 8));
-    HWND bar = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            for (HWND b : ChildrenOf(tabs, "ToolbarWindow32"))
-                if (IsWindowVisible(b)) bar = b;
-            return bar != nullptr;
-        },
-        3000));
+    HWND bar = ToolsPage();
+    ASSERT_NE(bar, nullptr) << "no tool page";
     const auto buttons = s_->probe->ToolButtons(bar);
     const ToolButtonInfo* button = FindToolButton(buttons, "登録タグ");
     ASSERT_NE(button, nullptr);
@@ -400,6 +401,26 @@ TEST_F(DialogCommands, TheFileNameCommandTakesShiftAndCtrlHeldAsItsDialogCloses)
         const int end = CharCount(r.want);
         EXPECT_TRUE(Pad().WaitFor(r.want, {end, end}, 10000)) << Pad().Text();
     }
+}
+
+// The external tools' drop-down of the tool button: the tool clicked in it runs,
+// the entry its place in the menu names.
+TEST_F(DialogCommands, AToolClickedInTheToolButtonsDropDownRuns) {
+    HWND bar = ToolsPage();
+    ASSERT_NE(bar, nullptr) << "no tool page";
+    const auto buttons = s_->probe->ToolButtons(bar);
+    const ToolButtonInfo* button = FindToolButton(buttons, "外部ツール");
+    ASSERT_NE(button, nullptr);
+    DeleteFileA(toolLog_.c_str());
+    ClickToolButtonWithMouse(bar, *button);  // a press drops the button's menu
+    HWND popup = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (popup = OpenPopupMenuOf(s_->probe->ThreadId())) != nullptr; }, 5000));
+    ClickFromPopupMenu(*s_->probe, popup, {"ツール二"});
+    std::string log;
+    EXPECT_TRUE(WaitUntil([&] { return (log = ReadSharedFile(toolLog_)).find("end\n") != std::string::npos; }, 30000))
+        << "the tool did not run";
+    EXPECT_NE(log.find("arg=second\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("arg=first\n"), std::string::npos) << log;
 }
 
 }  // namespace

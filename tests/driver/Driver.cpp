@@ -157,19 +157,33 @@ ProgramCopy::ProgramCopy(const std::vector<std::string>& files, const std::strin
             throw std::runtime_error("cannot copy " + from + f + " to " + folder_);
 }
 
+namespace {
+
+// The folder (with its trailing "\") and everything in it.
+void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA fd;
+    HANDLE find = FindFirstFileA((folder + "*").c_str(), &fd);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = fd.cFileName;
+            if (name == "." || name == "..") continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(folder + name + "\\");
+            else
+                DeleteFileA((folder + name).c_str());
+        } while (FindNextFileA(find, &fd));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
 ProgramCopy::~ProgramCopy() {
     // A graceful close first: the program saves its settings and lets its hooks go.
     for (Process& p : started_) p.Stop(3000);
     started_.clear();
-    WIN32_FIND_DATAA fd;
-    HANDLE find = FindFirstFileA((folder_ + "*").c_str(), &fd);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((folder_ + fd.cFileName).c_str());
-        } while (FindNextFileA(find, &fd));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder_.c_str());
+    RemoveTree(folder_);
 }
 
 void ProgramCopy::WriteFile(const std::string& file, const std::string& contents) const {
@@ -249,6 +263,33 @@ std::string MessageBoxText(HWND box) {
     return text;
 }
 
+bool HasStaticText(HWND dialog, const std::string& text) {
+    for (HWND h : ChildrenOf(dialog, "Static"))
+        if (IsWindowVisible(h) && TextOf(h) == text) return true;
+    return false;
+}
+
+void PressDialogButton(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+HWND FileNameBox(HWND dialog) {
+    constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;  // cmb13, edt1
+    for (HWND edit : ChildrenOf(dialog, "Edit")) {
+        const int id = GetDlgCtrlID(edit);
+        if (id == kFileNameCombo || id == kFileNameEdit || GetDlgCtrlID(GetParent(edit)) == kFileNameCombo) return edit;
+    }
+    return nullptr;
+}
+
+bool ChooseFileInDialog(HWND dialog, const std::string& path, DWORD ms) {
+    HWND box = FileNameBox(dialog);
+    if (!box) return false;
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PressDialogButton(dialog, IDOK);
+    return WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, ms);
+}
+
 namespace {
 
 struct ChildSearch {
@@ -262,8 +303,12 @@ BOOL CALLBACK CollectChild(HWND w, LPARAM lp) {
     return TRUE;
 }
 
+// A menu window on its way out still shows for a moment after it has let go
+// of its menu: it is no open menu any more.
 BOOL CALLBACK CollectPopupMenu(HWND w, LPARAM lp) {
-    if (IsWindowVisible(w) && ClassOf(w) == "#32768") {
+    DWORD_PTR menu = 0;
+    if (IsWindowVisible(w) && ClassOf(w) == "#32768" &&
+        SendMessageTimeoutA(w, MN_GETHMENU, 0, 0, SMTO_NORMAL, 5000, &menu) && menu) {
         *reinterpret_cast<HWND*>(lp) = w;
         return FALSE;
     }
@@ -311,6 +356,12 @@ HWND FindDialogOf(DWORD pid, const std::string& title) {
     return d.found;
 }
 
+HWND WaitForDialogOf(DWORD pid, const std::string& title, DWORD ms) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindDialogOf(pid, title)) != nullptr; }, ms, 20);
+    return found;
+}
+
 std::vector<HWND> ChildrenOf(HWND parent, const char* className) {
     ChildSearch s{className, {}};
     EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&s));
@@ -328,6 +379,8 @@ HWND MenuWindowOf(DWORD threadId, HMENU menu) {
     EnumThreadWindows(threadId, CollectMenuWindow, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
+
+std::vector<HWND> WindowsOfClass(const char* className) { return TopLevelOf(0, className, true); }
 
 void PlaceWindow(HWND w, int x, int y, int width, int height) {
     SetWindowPos(w, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -549,7 +602,16 @@ void ParkPointer() { SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMe
 
 // ------------------------------------------------------------------- notepad
 
-Notepad::Notepad(DWORD ms) : process_(Process::Start("notepad.exe")) {
+Notepad::Notepad(DWORD ms) : process_(Process::Start("notepad.exe")) { FindWindows(ms); }
+
+Notepad::Notepad(const std::string& file, DWORD ms) : process_(Process::Start("notepad.exe \"" + file + "\"")) {
+    FindWindows(ms);
+    const std::string name = file.substr(file.find_last_of('\\') + 1);
+    if (!WaitUntil([&] { return TextOf(window_).rfind(name + " - ", 0) == 0; }, ms, 20))
+        throw std::runtime_error("notepad did not open " + file + " (title: " + TextOf(window_) + ")");
+}
+
+void Notepad::FindWindows(DWORD ms) {
     window_ = WaitForWindowOf(process_.Id(), "Notepad", ms);
     if (!window_) throw std::runtime_error("notepad showed no window");
     WaitUntil(
@@ -622,6 +684,16 @@ void Notepad::WaitQuiet(DWORD quietMs, DWORD ms) const {
             return GetTickCount() - since >= quietMs;
         },
         ms, 20);
+}
+
+StartedByProgram::~StartedByProgram() {
+    if (!window) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (h && WaitForSingleObject(h, 10000) != WAIT_OBJECT_0) TerminateProcess(h, 1);
+    if (h) CloseHandle(h);
 }
 
 // ------------------------------------------------------------ editor session

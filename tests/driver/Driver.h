@@ -66,8 +66,8 @@ private:
 };
 
 // The program copied with its companion files into a fresh folder of its own
-// (it keeps its settings beside itself); the folder goes with the object, after
-// the processes it started have been ended.
+// (it keeps its settings beside itself); the folder goes with the object, with
+// whatever a test put into it, after the processes it started have been ended.
 class ProgramCopy {
 public:
     // Files are taken from `fromFolder` (default: OwnFolder()); the first is the executable.
@@ -108,12 +108,27 @@ bool WaitForFirstPage(HWND main, DWORD ms = 20000);
 std::vector<HWND> WindowsOf(DWORD pid);
 // The text of a message box: its first static control that carries text.
 std::string MessageBoxText(HWND box);
+// Whether a shown static control of the dialog reads exactly the text.
+bool HasStaticText(HWND dialog, const std::string& text);
+// FindDialogOf, waited for; 0 when none showed within `ms`.
+HWND WaitForDialogOf(DWORD pid, const std::string& title = {}, DWORD ms = 15000);
+// What a click on the dialog's button of this control id sends.
+void PressDialogButton(HWND dialog, int id);
+// The edit field of a file-open dialog's file-name box (on its own or inside
+// its combo box), or 0.
+HWND FileNameBox(HWND dialog);
+// Writes the path into the file-open dialog's file-name box and presses OK;
+// true once the dialog has gone within `ms`.
+bool ChooseFileInDialog(HWND dialog, const std::string& path, DWORD ms = 10000);
 // Every descendant of `parent` with the class, in the order EnumChildWindows gives.
 std::vector<HWND> ChildrenOf(HWND parent, const char* className);
-// The visible pop-up menu window ("#32768") of the thread, or 0.
+// The visible pop-up menu window ("#32768") of the thread that holds a menu, or 0.
 HWND OpenPopupMenuOf(DWORD threadId);
 // The visible pop-up menu window of the thread that shows `menu`, or 0.
 HWND MenuWindowOf(DWORD threadId, HMENU menu);
+
+// The visible top-level windows of the class, any process's.
+std::vector<HWND> WindowsOfClass(const char* className);
 // Moves and sizes a window of any process.
 void PlaceWindow(HWND w, int x, int y, int width, int height);
 // Brings a window of another process to the front and gives it the keyboard.
@@ -253,6 +268,9 @@ public:
     MenuEntry Menu(HMENU menu);
     std::vector<ToolButtonInfo> ToolButtons(HWND bar);
     std::vector<TabInfo> Tabs(HWND tabControl);
+    // Where each item of a shown pop-up menu lies on the screen, by position;
+    // empty rectangles for items the screen does not show.
+    std::vector<RECT> MenuItemRects(HMENU menu);
     // Whether the program's thread reads the key down (GetAsyncKeyState there).
     bool KeyDown(BYTE vk);
 
@@ -284,6 +302,9 @@ HWND OpenDropDown(HWND bar, const ToolButtonInfo& button, DWORD ms = 5000);
 // keyboard (Down to it, Right into a submenu, Enter on the item). Throws
 // std::runtime_error when a step is missing or does not respond.
 void ChooseFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::string>& path, DWORD ms = 5000);
+// The same with real clicks: each step's item is clicked where the screen shows
+// it (an item with a submenu opens it), and the pointer is parked at the end.
+void ClickFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::string>& path, DWORD ms = 5000);
 // A real click on the tab, the pointer parked afterwards; true when the tab
 // control shows it selected.
 bool SelectTab(Probe& probe, HWND tabControl, int index, DWORD ms = 5000);
@@ -302,6 +323,8 @@ bool SetClipboardText(const std::string& text);
 class Notepad {
 public:
     explicit Notepad(DWORD ms = 20000);
+    // Notepad with the file open: its title names the file.
+    explicit Notepad(const std::string& file, DWORD ms = 20000);
     HWND Window() const { return window_; }
     HWND Edit() const { return edit_; }
     const Process& Proc() const { return process_; }
@@ -321,9 +344,23 @@ public:
     bool WaitSettled(DWORD ms = 5000) const;
 
 private:
+    void FindWindows(DWORD ms);
+
     Process process_;
     HWND window_ = nullptr;
     HWND edit_ = nullptr;
+};
+
+// A top-level window of a process that the driven program started (an editor,
+// a browser): the object ends that process as its user would, by closing the
+// window, and by force when it does not end.
+struct StartedByProgram {
+    HWND window = nullptr;
+    StartedByProgram() = default;
+    explicit StartedByProgram(HWND w) : window(w) {}
+    ~StartedByProgram();
+    StartedByProgram(const StartedByProgram&) = delete;
+    StartedByProgram& operator=(const StartedByProgram&) = delete;
 };
 
 // PlZorve.exe run from a copy of its files beside Wine's notepad. The copy and

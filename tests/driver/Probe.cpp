@@ -141,6 +141,13 @@ std::vector<ToolButtonInfo> Probe::ToolButtons(HWND bar) {
     return buttons;
 }
 
+std::vector<RECT> Probe::MenuItemRects(HMENU menu) {
+    std::vector<RECT> rects;
+    for (const auto& f : Lines(Ask("menurects", reinterpret_cast<UINT_PTR>(menu)), 5))
+        rects.push_back({Num(f[1]), Num(f[2]), Num(f[3]), Num(f[4])});
+    return rects;
+}
+
 bool Probe::KeyDown(BYTE vk) { return (std::strtol(Ask("keystate", vk).c_str(), nullptr, 10) & 0x8000) != 0; }
 
 std::vector<TabInfo> Probe::Tabs(HWND tabControl) {
@@ -292,6 +299,40 @@ void ChooseFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::
         PressKey(VK_RIGHT);
         // The submenu opens with its first item highlighted.
         if (!WaitUntil([&] { return HighlightedPosition(probe.Menu(submenu)) >= 0; }, ms, 5))
+            throw std::runtime_error("submenu " + path[level] + " did not open");
+        menu = submenu;
+    }
+}
+
+void ClickFromPopupMenu(Probe& probe, HWND popupWindow, const std::vector<std::string>& path, DWORD ms) {
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popupWindow, MN_GETHMENU, 0, 0));
+    if (!menu) throw std::runtime_error("no menu in the pop-up window");
+    const DWORD tid = GetWindowThreadProcessId(popupWindow, nullptr);
+    HWND window = popupWindow;
+    for (size_t level = 0; level < path.size(); ++level) {
+        const MenuEntry now = probe.Menu(menu);
+        const MenuEntry* target = FindMenuItem(now, {path[level]});
+        if (!target) throw std::runtime_error("pop-up menu has no item " + path[level]);
+        const size_t at = static_cast<size_t>(target->position);
+        const HMENU submenu = target->submenu;
+        RECT r{};
+        if (!WaitUntil([&] {
+                const std::vector<RECT> rects = probe.MenuItemRects(menu);
+                r = at < rects.size() ? rects[at] : RECT{};
+                return r.right > r.left && r.bottom > r.top;
+            }, ms, 10))
+            throw std::runtime_error("the screen shows no item " + path[level]);
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ScreenToClient(window, &p);
+        ClickClient(window, p);
+        if (level + 1 == path.size()) {
+            const bool closed = WaitUntil([&] { return OpenPopupMenuOf(tid) == nullptr; }, ms, 5);
+            ParkPointer();
+            if (!closed) throw std::runtime_error("the pop-up menu stayed open after the click on " + path[level]);
+            return;
+        }
+        if (!submenu) throw std::runtime_error(path[level] + " opens no submenu");
+        if (!WaitUntil([&] { return (window = MenuWindowOf(tid, submenu)) != nullptr; }, ms, 5))
             throw std::runtime_error("submenu " + path[level] + " did not open");
         menu = submenu;
     }

@@ -63,6 +63,21 @@ void DumpMenu(std::string& out, HMENU menu, int depth, HWND window = nullptr) {
     }
 }
 
+// Where the shown menu draws each item, on the screen (empty while it is not shown).
+void DumpMenuRects(std::string& out, HMENU menu) {
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i) {
+        RECT r{};
+        if (!GetMenuItemRect(nullptr, menu, i, &r)) r = {};
+        Field(out, i);
+        Field(out, r.left);
+        Field(out, r.top);
+        Field(out, r.right);
+        Field(out, r.bottom);
+        EndLine(out);
+    }
+}
+
 // The text the bar's tooltip would show, asked of the bar as its tooltip asks
 // (Wine's tooltips ask in UTF-16).
 std::string ButtonHint(HWND bar, int id) {
@@ -140,9 +155,12 @@ void DumpTabs(std::string& out, HWND tabs) {
 // The reply to a request message, or false when the message is none of ours.
 bool Answer(UINT message, UINT_PTR handle, std::string& out) {
     static const UINT menu = ProbeMessage("menu"), menubar = ProbeMessage("menubar"), toolbar = ProbeMessage("toolbar"),
-                      tabs = ProbeMessage("tabs"), keystate = ProbeMessage("keystate");
+                      tabs = ProbeMessage("tabs"), keystate = ProbeMessage("keystate"),
+                      menurects = ProbeMessage("menurects");
     if (message == menu) {
         DumpMenu(out, reinterpret_cast<HMENU>(handle), 0);
+    } else if (message == menurects) {
+        DumpMenuRects(out, reinterpret_cast<HMENU>(handle));
     } else if (message == menubar) {
         if (HMENU bar = GetMenu(reinterpret_cast<HWND>(handle))) DumpMenu(out, bar, 0, reinterpret_cast<HWND>(handle));
     } else if (message == toolbar) {

@@ -12,6 +12,7 @@
 //   menu <HMENU>       depth, position, type, state, id, submenu, picture, caption,
 //                      left, top, right, bottom on the screen (0s while not shown)  (pre-order)
 //   menubar <HWND>     the same for GetMenu(HWND)
+//   menurects <HMENU>  position, left, top, right, bottom  (screen; a shown pop-up's items)
 //   toolbar <HWND>     index, id, style, state, left, top, right, bottom, hint
 //   tabs <HWND>        index, selected, left, top, right, bottom, caption
 //   keystate <vk>      GetAsyncKeyState(vk) as the program's thread reads it, in decimal

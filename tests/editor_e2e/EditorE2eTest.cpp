@@ -36,61 +36,16 @@ RECT WorkArea() {
 }
 
 // The file-open dialog of the process: a dialog box with a file-name box.
-struct OpenDialogOf {
-    DWORD pid;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindOpenDialog(HWND w, LPARAM lp) {
-    auto* f = reinterpret_cast<OpenDialogOf*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid != f->pid || ClassOf(w) != "#32770" || !IsWindowVisible(w) || !GetDlgItem(w, 0x47c)) return TRUE;
-    f->found = w;
-    return FALSE;
-}
-
 HWND WaitForOpenDialog(DWORD pid) {
-    OpenDialogOf f{pid};
-    WaitUntil([&] { return EnumWindows(FindOpenDialog, reinterpret_cast<LPARAM>(&f)), f.found != nullptr; }, 20000, 20);
-    return f.found;
-}
-
-// The edit field of the file-name box (cmb13), inside its combo box or on its own.
-HWND FileNameBox(HWND dialog) {
-    for (HWND edit : ChildrenOf(dialog, "Edit"))
-        if (GetDlgCtrlID(edit) == 0x47c || GetDlgCtrlID(GetParent(edit)) == 0x47c) return edit;
-    return nullptr;
-}
-
-void Press(HWND dialog, int id) {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-BOOL CALLBACK CollectNotepads(HWND w, LPARAM lp) {
-    if (ClassOf(w) == "Notepad" && IsWindowVisible(w)) reinterpret_cast<std::set<HWND>*>(lp)->insert(w);
-    return TRUE;
-}
-
-std::set<HWND> Notepads() {
-    std::set<HWND> found;
-    EnumWindows(CollectNotepads, reinterpret_cast<LPARAM>(&found));
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindDialogOf(pid)) && FileNameBox(found); }, 20000, 20);
     return found;
 }
 
-// Ends the process of a window that the program started.
-struct StartedByProgram {
-    HWND window = nullptr;
-    ~StartedByProgram() {
-        if (!window) return;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        if (h && WaitForSingleObject(h, 10000) != WAIT_OBJECT_0) TerminateProcess(h, 1);
-        if (h) CloseHandle(h);
-    }
-};
+std::set<HWND> Notepads() {
+    const std::vector<HWND> all = WindowsOfClass("Notepad");
+    return std::set<HWND>(all.begin(), all.end());
+}
 
 class EditorE2e : public ::testing::Test {
 protected:
@@ -179,10 +134,7 @@ TEST_F(EditorE2e, OpenChoosesAnHtmlFileAndStartsNotepadWithIt) {
     HWND dialog = WaitForOpenDialog(s_->pid);
     ASSERT_NE(dialog, nullptr) << "no file-open dialog";
     EXPECT_FALSE(IsWindowEnabled(s_->main));
-    HWND box = FileNameBox(dialog);
-    ASSERT_NE(box, nullptr);
-    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s_->copy->Path("ソース表.html").c_str()));
-    Press(dialog, IDOK);
+    ASSERT_TRUE(ChooseFileInDialog(dialog, s_->copy->Path("ソース表.html")));
     StartedByProgram started;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -201,7 +153,7 @@ TEST_F(EditorE2e, OpenChoosesAnHtmlFileAndStartsNotepadWithIt) {
     Choose({"ファイル(&F)", "開く(&O)..."});
     dialog = WaitForOpenDialog(s_->pid);
     ASSERT_NE(dialog, nullptr);
-    Press(dialog, IDCANCEL);
+    PressDialogButton(dialog, IDCANCEL);
     EXPECT_TRUE(WaitUntil([] { return IsWindowEnabled(s_->main) != FALSE; }));
     EXPECT_EQ(Notepads(), now);
 }

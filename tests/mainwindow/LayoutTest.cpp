@@ -504,21 +504,27 @@ TEST_F(MainWindow, HandlersOfThisWindowAreBoundWhereTheTablesSay) {
     EXPECT_EQ(where["ToolButton49Click"], (S{"ToolButton49.OnClick"}));
 }
 
-// What stays unbound is exactly the window's handlers that are still to come.
-TEST_F(MainWindow, OnlyHandlersStillToComeAreUnbound) {
-    std::set<std::string> unbound(Main().Layout().unbound.begin(), Main().Layout().unbound.end());
-    for (const std::string& h : unbound) {
-        EXPECT_TRUE(kMainHandlers.count(h)) << h << " is no handler of the window";
-        EXPECT_FALSE(kTagHandlers.count(h)) << h;
-    }
+// Every handler a row of the tables names is bound to that row's component,
+// and every handler of the window's lists is bound somewhere: none is left
+// without its event.
+TEST_F(MainWindow, EveryHandlerOfTheTablesIsBound) {
+    EXPECT_EQ(Main().Layout().unbound, std::vector<std::string>{});
+    EXPECT_EQ(Main().Layout().notCreated, std::vector<std::string>{});
     std::set<std::string> bound;
-    for (const EventBinding& b : Main().Layout().bound) bound.insert(b.handler);
-    for (std::string_view h : kMainHandlers) EXPECT_TRUE(bound.count(std::string(h)) + unbound.count(std::string(h)) == 1) << h;
+    std::set<std::pair<std::string, std::string>> boundAt;  // component, handler
+    for (const EventBinding& b : Main().Layout().bound) {
+        bound.insert(b.handler);
+        boundAt.insert({b.component ? b.component->Name() : std::string(), b.handler});
+    }
+    for (std::string_view h : kMainHandlers) EXPECT_TRUE(bound.count(std::string(h))) << h << " is bound nowhere";
+    for (std::string_view h : kTagHandlers) EXPECT_TRUE(bound.count(std::string(h))) << h << " is bound nowhere";
     for (const Row& r : kRows) {
-        if (!unbound.count(std::string(r.handler))) continue;
+        if (r.handler.empty() || r.handler == "NoHandler") continue;
+        EXPECT_TRUE(boundAt.count({std::string(r.name), std::string(r.handler)})) << r.name << " has no " << r.handler;
         TComponent* c = Main().FindComponent(std::string(r.name));
-        if (c) {
-            EXPECT_FALSE(HasClick(c)) << r.name;
+        ASSERT_NE(c, nullptr) << r.name;
+        if (dynamic_cast<TMenuItem*>(c) || dynamic_cast<TToolButton*>(c)) {
+            EXPECT_TRUE(HasClick(c)) << r.name;
         }
     }
 }

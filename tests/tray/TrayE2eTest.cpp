@@ -583,4 +583,38 @@ TEST_F(TrayProgram, ARefusedIconChangeLetsTheWrapPasteGoOn) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(icon) || !IsWindowVisible(icon); }, 5000)) << "the icon stayed";
 }
 
+// The tray menu's external tools: the tool clicked there runs, the entry its
+// place in the menu names.
+TEST_F(TrayProgram, AToolClickedInTheTrayMenuRuns) {
+    const std::string log = OwnFolder() + "tray-e2e-tool.log";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("PZ_FAKE_TOOL_LOG", log.c_str());
+    SetEnvironmentVariableA("PZ_FAKE_TOOL_QUIT", "PzTrayFakeToolQuit");
+    HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "PzTrayFakeToolQuit");
+    const std::string tool = OwnFolder() + "preview\\FakeTool.exe";
+    Start("HasamiMode=0\r\nStartNoForm=0\r\n[Tools]\r\nItemCount=2\r\nTitle0=ツール一\r\nFile0=" + tool +
+              "\r\nParam0=first\r\nTitle1=ツール二\r\nFile1=" + tool + "\r\nParam1=second\r\n",
+          true);
+    if (!HasFatalFailure()) {
+        HWND menu = OpenTrayMenu();
+        EXPECT_NE(menu, nullptr) << "a right click on the icon opened no menu";
+        if (menu) {
+            try {
+                ClickFromPopupMenu(*probe, menu, {"外部ツール(&P)", "ツール二"});
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                PressKey(VK_ESCAPE, 3);
+            }
+            std::string written;
+            EXPECT_TRUE(WaitUntil([&] { return (written = ReadSharedFile(log)).find("end\n") != std::string::npos; }, 30000))
+                << "the tool did not run";
+            EXPECT_NE(written.find("arg=second\n"), std::string::npos) << written;
+            EXPECT_EQ(written.find("arg=first\n"), std::string::npos) << written;
+        }
+    }
+    SetEvent(quit);
+    CloseHandle(quit);
+    DeleteFileA(log.c_str());
+}
+
 }  // namespace
