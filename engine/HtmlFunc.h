@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/HtmlText.h"
-#include "engine/SettingsFile.h"  // brings <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // ---- Insertion state -------------------------------------------------------
 extern std::string TagText;      // text last put on the clipboard for a paste

@@ -4,7 +4,7 @@
 // over it and pastes the result back. Failures only beep.
 #pragma once
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 #include "engine/TagRemoval.h"
 
 // What the removal needs from the main window, which implements it and

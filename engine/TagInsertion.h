@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // What the insertion needs from the main window, which implements it and
 // registers itself with SetInsertionHost for its lifetime.

@@ -15,7 +15,6 @@
 #include "ui/EditorLink.h"
 #include "ui/HotKeys.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 TPlZorveMain* PlZorveMain = nullptr;
 int FormHeight = 0;

@@ -28,7 +28,6 @@
 #include "ui/AWKStr.h"
 #include "ui/BusyFlags.h"
 #include "ui/FormBuilder.h"
-#undef SendMessage
 
 // Heights from the system metrics, set by InitWindowMetrics at start-up.
 extern int FormHeight;          // the main window's fixed height; the settings may replace it

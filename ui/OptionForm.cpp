@@ -17,7 +17,6 @@
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 int OptionResult = 0;
 

@@ -20,7 +20,6 @@
 #include "engine/Winplace.h"
 #include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 namespace {
 

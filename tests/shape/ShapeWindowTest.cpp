@@ -14,7 +14,6 @@
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 namespace {
 
