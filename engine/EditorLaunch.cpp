@@ -162,5 +162,5 @@ void ResizeBrowserWindow(int width, int height, bool useForeground) {
 }
 
 bool FitsScreen(int width, int height) {
-    return FitsScreen(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return FitsWithin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }

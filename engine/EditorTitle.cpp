@@ -61,7 +61,7 @@ void GetTeraPadFilePath(HWND hwnd, std::string& path) {
 }
 
 void ResolveHtmlFile(const std::string& name, std::string& path) {
-    path = ::ResolveHtmlFile(name, [](const std::string& p) { return FileExists(p); });
+    path = ExistingHtmlFile(name, [](const std::string& p) { return FileExists(p); });
 }
 
 void GetHtmlPathFromEditor(bool wantFolder, std::string& path) {
