@@ -397,9 +397,9 @@ void TPlZorveMain::PellamW1Click(TObject*) {
     }).detach();
 }
 
-void TPlZorveMain::PasteTimerTimer(TObject*) { ::PasteTimerTimer(); }
+void TPlZorveMain::PasteTimerTimer(TObject*) { WrapPasteStep(); }
 
-void TPlZorveMain::Timer1Timer(TObject*) { ::Timer1Timer(); }
+void TPlZorveMain::Timer1Timer(TObject*) { WrapWaitStep(); }
 
 void TPlZorveMain::SetTimer1Enabled(bool enabled) {
     if (Timer1) Timer1->SetEnabled(enabled);
