@@ -34,9 +34,11 @@ std::vector<std::string> SplitCommandLine(const char* line) {
 }  // namespace
 
 std::string ExeName() {
-    char path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, n);
+    // One byte more than the call may fill: the text ends even when the path
+    // was cut at MAX_PATH and the system wrote no closing zero.
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
 }
 
 int ParamCount() { return static_cast<int>(SplitCommandLine(GetCommandLineA()).size()) - 1; }

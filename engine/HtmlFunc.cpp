@@ -1,6 +1,7 @@
 #include "engine/HtmlFunc.h"
 
 #include "classlib/Clipbrd.h"
+#include "classlib/FileUtils.h"
 #include "classlib/IniFiles.h"
 #include "classlib/SysUtils.h"
 #include "engine/OsName.h"
@@ -28,7 +29,7 @@ void PastePart(const std::optional<std::string>& part) {
 
 // ---- Templates -------------------------------------------------------------
 
-std::string HtmlDatFileName() { return ExtractFilePath(ExeFileName()) + "Html.dat"; }
+std::string HtmlDatFileName() { return ExtractFilePath(ExeName()) + "Html.dat"; }
 
 std::string ReadTagTemplate(const std::string& tagId) {
     const TIniFile ini(HtmlDatFileName());

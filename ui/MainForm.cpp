@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/DeliveryRules.h"
 #include "engine/MainWindowLink.h"
 #include "engine/TargetWindow.h"
@@ -274,7 +275,7 @@ TPlZorveMain::~TPlZorveMain() {
 }
 
 void TPlZorveMain::FormCreate(TObject*) {
-    Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
+    Application->HelpFile = ChangeFileExt(ExeName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
     LoadThroughWindowList();
     ApplyPlacement();
@@ -358,7 +359,7 @@ void TPlZorveMain::SaveAllSettings() {
 
 // By full path from our own folder, so that no other folder's copy is taken.
 void TPlZorveMain::BindHookLibrary() {
-    const std::string path = ExtractFilePath(ExeFileName()) + "Plzhovlet.dll";
+    const std::string path = ExtractFilePath(ExeName()) + "Plzhovlet.dll";
     hookLib_ = LoadLibraryA(path.c_str());
     if (hookLib_) {
         setHookProc_ = reinterpret_cast<SetHookFunc>(reinterpret_cast<void*>(GetProcAddress(hookLib_, "SetHook")));
