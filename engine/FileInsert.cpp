@@ -129,7 +129,7 @@ void BuildFileInsertText(const std::string& file, bool ctrl, bool shift, std::st
         case FileInsertKind::Beep:
             InsertionBeep();
             return;
-        case FileInsertKind::ImageSize:
+        case FileInsertKind::SizedImage:
             // A missing relative path has had its own message; only a missing size gets this one.
             if (SizeText(file, ReaderOf(plan.Image), plan.ImageTag, text) == SizeResult::NoSize)
                 ShowFileTextError(kNoImageSize);
