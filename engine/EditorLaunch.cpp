@@ -19,11 +19,6 @@ struct ProcessHandles {
     }
 };
 
-bool FolderExists(const std::string& path) {
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::string ClassOf(HWND hwnd) {
     char name[255] = {};
     GetClassNameA(hwnd, name, sizeof name);
@@ -120,7 +115,7 @@ void LaunchEditor(const std::string& file, const std::string& folder) {
         ShowEngineError("ファイル(" + file + ")が見当たりません。");
         return;
     }
-    const std::string startFolder = EditorStartFolder(folder, FolderExists(folder), ExeName());
+    const std::string startFolder = EditorStartFolder(folder, DirectoryExists(folder), ExeName());
     std::string commandLine = EditorCommandLine(EditorFile, EditorCmdLine, file);
     ProcessHandles started;
     if (!CreateProcessA(EditorFile.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,

@@ -78,11 +78,6 @@ Reader ReaderOf(ImageKind kind) {
 
 }  // namespace
 
-bool DirectoryExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void ShowFileTextError(const std::string& text) {
     const MainWindowLink& m = MainWindowLinks;
     MessageBoxA(m.owner ? m.owner() : nullptr, text.c_str(), "Pellam Zorve", MB_OK | MB_ICONERROR);

@@ -37,6 +37,3 @@ void BuildFileInsertText(const std::string& file, bool ctrl, bool shift, std::st
 // window, caption "Pellam Zorve", error icon, without bringing the program
 // forward first.
 void ShowFileTextError(const std::string& text);
-
-// An existing folder (not a file).
-bool DirectoryExists(const std::string& path);

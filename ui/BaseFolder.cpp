@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/EditorTitle.h"
 #include "engine/FileInsert.h"
 #include "engine/TargetWindow.h"
