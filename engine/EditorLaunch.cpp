@@ -2,8 +2,8 @@
 
 #include "classlib/FileUtils.h"
 #include "engine/EditorProcess.h"
-#include "engine/HtmlFunc.h"
 #include "engine/MainWindowLink.h"
+#include "engine/OsName.h"
 #include "engine/TargetWindow.h"
 
 HWND EditorMainWnd = nullptr;

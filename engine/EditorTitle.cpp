@@ -5,8 +5,8 @@
 #include "classlib/FileUtils.h"
 #include "engine/EditorProcess.h"
 #include "engine/EditorTitleRules.h"
-#include "engine/HtmlFunc.h"
 #include "engine/MainWindowLink.h"
+#include "engine/OsName.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "classlib/FileUtils.h"
 #include "classlib/Registry.h"
 #include "classlib/SysUtils.h"
-#include "engine/HtmlFunc.h"
+#include "engine/OsName.h"
 #include "engine/ProfileSections.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "classlib/Application.h"
 #include "engine/DeliveryRules.h"
 #include "engine/EditorLaunch.h"
-#include "engine/HtmlFunc.h"
+#include "engine/OsName.h"
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
