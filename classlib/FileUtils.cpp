@@ -34,9 +34,11 @@ std::vector<std::string> SplitCommandLine(const char* line) {
 }  // namespace
 
 std::string ExeName() {
-    char path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, n);
+    // One byte more than the call may fill: the text ends even when the path
+    // was cut at MAX_PATH and the system wrote no closing zero.
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
 }
 
 int ParamCount() { return static_cast<int>(SplitCommandLine(GetCommandLineA()).size()) - 1; }
@@ -50,6 +52,11 @@ std::string ParamStr(int index) {
 bool FileExists(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 int64_t FileSizeOf(const std::string& path) {

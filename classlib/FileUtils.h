@@ -25,6 +25,8 @@ std::string ParamStr(int index);
 
 // An existing file (not a folder).
 bool FileExists(const std::string& path);
+// An existing folder (not a file).
+bool DirectoryExists(const std::string& path);
 // Size from the directory entry, without opening the file; -1 when missing.
 int64_t FileSizeOf(const std::string& path);
 // The file byte for byte, its first maxBytes bytes at most. Raises

@@ -2,8 +2,8 @@
 
 #include "classlib/FileUtils.h"
 #include "engine/EditorProcess.h"
-#include "engine/HtmlFunc.h"
 #include "engine/MainWindowLink.h"
+#include "engine/OsName.h"
 #include "engine/TargetWindow.h"
 
 HWND EditorMainWnd = nullptr;
@@ -18,11 +18,6 @@ struct ProcessHandles {
         if (pi.hProcess) CloseHandle(pi.hProcess);
     }
 };
-
-bool FolderExists(const std::string& path) {
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string ClassOf(HWND hwnd) {
     char name[255] = {};
@@ -120,7 +115,7 @@ void LaunchEditor(const std::string& file, const std::string& folder) {
         ShowEngineError("ファイル(" + file + ")が見当たりません。");
         return;
     }
-    const std::string startFolder = EditorStartFolder(folder, FolderExists(folder), ExeName());
+    const std::string startFolder = EditorStartFolder(folder, DirectoryExists(folder), ExeName());
     std::string commandLine = EditorCommandLine(EditorFile, EditorCmdLine, file);
     ProcessHandles started;
     if (!CreateProcessA(EditorFile.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -162,5 +157,5 @@ void ResizeBrowserWindow(int width, int height, bool useForeground) {
 }
 
 bool FitsScreen(int width, int height) {
-    return FitsScreen(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return FitsWithin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }

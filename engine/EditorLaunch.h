@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/EditorLaunchRules.h"
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // First window of the editor process started last; 0 until set. Kept when a
 // later search finds nothing.

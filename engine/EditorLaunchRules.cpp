@@ -38,7 +38,7 @@ std::string EditorCommandLine(const std::string& editorFile, const std::string& 
     return line;
 }
 
-bool FitsScreen(int width, int height, int screenWidth, int screenHeight) {
+bool FitsWithin(int width, int height, int screenWidth, int screenHeight) {
     return width < screenWidth && height < screenHeight;
 }
 

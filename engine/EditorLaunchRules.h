@@ -36,7 +36,7 @@ FreeArea LaunchAreaFor(const std::string& editorFile, const FreeArea& area);
 std::string EditorCommandLine(const std::string& editorFile, const std::string& cmdLine, const std::string& file);
 
 // Width and height both smaller than the screen's.
-bool FitsScreen(int width, int height, int screenWidth, int screenHeight);
+bool FitsWithin(int width, int height, int screenWidth, int screenHeight);
 
 struct TopWindowFacts {
     std::string className;

@@ -2,7 +2,7 @@
 
 #include <tlhelp32.h>
 
-#include "engine/HtmlFunc.h"
+#include "engine/OsName.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // Full path of the executable of the process that owns window, from the
 // Toolhelp process snapshot; "" on the NT family (GetOsName "WinNT") and when

@@ -5,8 +5,8 @@
 #include "classlib/FileUtils.h"
 #include "engine/EditorProcess.h"
 #include "engine/EditorTitleRules.h"
-#include "engine/HtmlFunc.h"
 #include "engine/MainWindowLink.h"
+#include "engine/OsName.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void GetTeraPadFilePath(HWND hwnd, std::string& path) {
 }
 
 void ResolveHtmlFile(const std::string& name, std::string& path) {
-    path = ::ResolveHtmlFile(name, [](const std::string& p) { return FileExists(p); });
+    path = ExistingHtmlFile(name, [](const std::string& p) { return FileExists(p); });
 }
 
 void GetHtmlPathFromEditor(bool wantFolder, std::string& path) {

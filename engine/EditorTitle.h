@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // The edited file's full path, or its folder with wantFolder; "" after the
 // routine has shown its own message box.

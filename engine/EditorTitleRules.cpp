@@ -53,9 +53,9 @@ std::string Candidate(const std::string& title, const std::string& base, const T
     if (!match || match(rule.pattern, title, start, length) <= 0) return "";
     std::string text = RemoveSeparator(title.substr(start - 1, length), rule);
     text = ReplaceAll("/", "\\", text);
-    if (rule.withBase) return ResolveHtmlFile(base + "\\" + ExtractFileName(text), exists);
+    if (rule.withBase) return ExistingHtmlFile(base + "\\" + ExtractFileName(text), exists);
     if (text.find(":\\") == std::string::npos) return "";  // ':' is never a second byte
-    return ResolveHtmlFile(text, exists);
+    return ExistingHtmlFile(text, exists);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ std::string TrimBlanks(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-std::string ResolveHtmlFile(const std::string& name, const FileExistsFunc& exists) {
+std::string ExistingHtmlFile(const std::string& name, const FileExistsFunc& exists) {
     const std::string n = TrimBlanks(name);
     if (n.empty()) return "";  // no name, not ".htm"
     const std::string ext = AsciiLowerCase(ExtractFileExt(n));
@@ -83,7 +83,7 @@ std::string HtmlFileFromTitle(const std::string& title, const std::string& baseF
                               const TitlePatternMatch& match, const FileExistsFunc& exists) {
     const bool withBase = !baseFolder.empty();
     if (!withBase) {
-        std::string c = ResolveHtmlFile(teraPadText, exists);
+        std::string c = ExistingHtmlFile(teraPadText, exists);
         if (!c.empty()) return c;
     }
     for (const TitleRule& rule : kTitleRules) {

@@ -18,7 +18,7 @@ std::string TrimBlanks(const std::string& s);
 // The existing .htm or .html file that name stands for, or "": a name with one
 // of those extensions must exist itself; any other name is tried with its
 // extension replaced by ".htm", then by ".html".
-std::string ResolveHtmlFile(const std::string& name, const FileExistsFunc& exists);
+std::string ExistingHtmlFile(const std::string& name, const FileExistsFunc& exists);
 
 // The edited file read from the title (or, without a base folder, first from
 // TeraPad's path field teraPadText); "" when no rule gives an existing file.

@@ -78,11 +78,6 @@ Reader ReaderOf(ImageKind kind) {
 
 }  // namespace
 
-bool DirectoryExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void ShowFileTextError(const std::string& text) {
     const MainWindowLink& m = MainWindowLinks;
     MessageBoxA(m.owner ? m.owner() : nullptr, text.c_str(), "Pellam Zorve", MB_OK | MB_ICONERROR);
@@ -129,7 +124,7 @@ void BuildFileInsertText(const std::string& file, bool ctrl, bool shift, std::st
         case FileInsertKind::Beep:
             InsertionBeep();
             return;
-        case FileInsertKind::ImageSize:
+        case FileInsertKind::SizedImage:
             // A missing relative path has had its own message; only a missing size gets this one.
             if (SizeText(file, ReaderOf(plan.Image), plan.ImageTag, text) == SizeResult::NoSize)
                 ShowFileTextError(kNoImageSize);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/FileTexts.h"
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // file relative to Public_Dir, or to the edited file's folder when Public_Dir
 // is "", with '/'; the file name alone when SoutaiPathIns is off or Public_Dir
@@ -37,6 +37,3 @@ void BuildFileInsertText(const std::string& file, bool ctrl, bool shift, std::st
 // window, caption "Pellam Zorve", error icon, without bringing the program
 // forward first.
 void ShowFileTextError(const std::string& text);
-
-// An existing folder (not a file).
-bool DirectoryExists(const std::string& path);

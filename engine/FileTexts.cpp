@@ -62,7 +62,7 @@ FileInsertPlan PlanFileInsert(const std::string& file, bool ctrl, bool shift, bo
     if (file.empty()) return {};
     const bool sizes = imageSize != ctrl;
     const ImageKind image = sizes ? ImageKindOf(file) : ImageKind::None;
-    if (image != ImageKind::None) return {FileInsertKind::ImageSize, image, shift};
+    if (image != ImageKind::None) return {FileInsertKind::SizedImage, image, shift};
     return {shift ? FileInsertKind::FileLink : FileInsertKind::RelPath, ImageKind::None, false};
 }
 

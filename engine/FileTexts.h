@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/ImageSize.h"
+#include "engine/ImageHeaders.h"
 
 // The seven tag words in the case InsTextLower asks for.
 struct TagWords {
@@ -46,10 +46,10 @@ ImageKind ImageKindOf(const std::string& file);
 
 // What BuildFileInsertText does with a file and the keys held.
 enum class FileInsertKind {
-    Beep,       // no file
-    ImageSize,  // the reader of Image, image tag by shift
-    FileLink,   // <a href="REL">NAME</a>
-    RelPath,    // REL
+    Beep,        // no file
+    SizedImage,  // the reader of Image, image tag by shift
+    FileLink,    // <a href="REL">NAME</a>
+    RelPath,     // REL
 };
 struct FileInsertPlan {
     FileInsertKind Kind = FileInsertKind::Beep;

@@ -1,9 +1,9 @@
 #include "engine/HtmlFunc.h"
 
 #include "classlib/Clipbrd.h"
+#include "classlib/FileUtils.h"
 #include "classlib/IniFiles.h"
 #include "classlib/SysUtils.h"
-#include "engine/OsName.h"
 #include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
@@ -28,7 +28,7 @@ void PastePart(const std::optional<std::string>& part) {
 
 // ---- Templates -------------------------------------------------------------
 
-std::string HtmlDatFileName() { return ExtractFilePath(ExeFileName()) + "Html.dat"; }
+std::string HtmlDatFileName() { return ExtractFilePath(ExeName()) + "Html.dat"; }
 
 std::string ReadTagTemplate(const std::string& tagId) {
     const TIniFile ini(HtmlDatFileName());
@@ -66,14 +66,4 @@ void TapKey(BYTE vk) {
     const BYTE scan = static_cast<BYTE>(MapVirtualKeyA(vk, 0));
     SendKeyEvent(vk, scan, false);
     SendKeyEvent(vk, scan, true);
-}
-
-// ---- Windows family --------------------------------------------------------
-
-std::string GetOsName() {
-    const std::string firstParam = CommandLineParam(GetCommandLineA(), 1);
-    OSVERSIONINFOA vi{};
-    vi.dwOSVersionInfoSize = sizeof vi;
-    if (!GetVersionExA(&vi)) vi.dwPlatformId = ~0ul;  // no family
-    return OsNameOf(firstParam, vi.dwPlatformId, vi.dwMinorVersion);
 }

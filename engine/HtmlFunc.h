@@ -1,12 +1,11 @@
 // Tag insertion into the editor: template lookup and preparation, the opening
-// and closing part pastes, caret moves and the key sending they use, and the
-// Windows family. The text rules themselves live in engine/HtmlText.h.
+// and closing part pastes, caret moves and the key sending they use. The text rules themselves live in engine/HtmlText.h.
 #pragma once
 
 #include <string>
 
 #include "engine/HtmlText.h"
-#include "engine/SettingsFile.h"  // brings <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // ---- Insertion state -------------------------------------------------------
 extern std::string TagText;      // text last put on the clipboard for a paste
@@ -41,7 +40,3 @@ void MoveCaretLeft(int n);
 void SendKeyEvent(BYTE vk, BYTE scan, bool up);
 // Press and release with the scan code of MapVirtualKeyA(vk, 0).
 void TapKey(BYTE vk);
-
-// "Win3.1", "Win95", "Win98", "WinNT" or ""; "/nt" as the first parameter
-// gives "WinNT".
-std::string GetOsName();

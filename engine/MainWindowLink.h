@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/EditorLaunchRules.h"
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 struct MainWindowLink {
     HWND (*owner)() = nullptr;           // owner of the engine's error boxes

@@ -1,6 +1,20 @@
 #include "engine/OsName.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "classlib/SysUtils.h"
+
+#ifdef _WIN32
+std::string GetOsName() {
+    const std::string firstParam = CommandLineParam(GetCommandLineA(), 1);
+    OSVERSIONINFOA vi{};
+    vi.dwOSVersionInfoSize = sizeof vi;
+    if (!GetVersionExA(&vi)) vi.dwPlatformId = ~0ul;  // no family
+    return OsNameOf(firstParam, vi.dwPlatformId, vi.dwMinorVersion);
+}
+#endif
 
 std::string OsNameOf(const std::string& firstParam, unsigned long platformId, unsigned long minorVersion) {
     if (AsciiLowerCase(firstParam) == "/nt") return "WinNT";

@@ -4,8 +4,11 @@
 #pragma once
 
 #ifdef _WIN32
-// The key "SendMessage" names a variable; the Win32 macro of that name must not
-// rename it. Units that include this header call SendMessageA by its own name.
+// The key "SendMessage" names a variable (and the options dialog's control);
+// the Win32 macro of that name must not rename it. Here is the one place that
+// removes the macro: <windows.h> comes in first, so it cannot bring the macro
+// back later in the unit. Units that include this header call SendMessageA by
+// its own name.
 #include <windows.h>
 #undef SendMessage
 #endif

@@ -39,7 +39,7 @@ void StartTagRemoval(int mode, bool activateTarget) {
     });
 }
 
-void Timer2Timer() {
+void RemovalWaitStep() {
     if (!Host) return;
     Host->SetTimer2Enabled(false);
     try {
@@ -78,7 +78,7 @@ void RunRemovalPasteStep() {
 
 }  // namespace
 
-void PasteTimer2Timer() {
+void RemovalPasteStep() {
     if (!Host) return;
     Host->SetPasteTimer2Enabled(false);
     try {

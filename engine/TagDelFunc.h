@@ -4,7 +4,7 @@
 // over it and pastes the result back. Failures only beep.
 #pragma once
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 #include "engine/TagRemoval.h"
 
 // What the removal needs from the main window, which implements it and
@@ -15,7 +15,7 @@ public:
     // The window's regular-expression component (AWKStr1).
     virtual rx::TAWKStr& RemovalAWKStr() = 0;
     // Timer2 (interval 1 ms) and PasteTimer2 (interval HasamiTime); their
-    // events call Timer2Timer and PasteTimer2Timer below.
+    // events call RemovalWaitStep and RemovalPasteStep below.
     virtual void SetTimer2Enabled(bool enabled) = 0;
     virtual void SetPasteTimer2Enabled(bool enabled) = 0;
 };
@@ -31,6 +31,6 @@ void StartTagRemoval(int mode, bool activateTarget);
 
 // Timer2's event: waits (bounded by ClipboardWaitLimitMs, as the insertion's
 // wait is) until no window holds the clipboard open, then enables PasteTimer2.
-void Timer2Timer();
+void RemovalWaitStep();
 // PasteTimer2's event: reads the selection, removes the tags and pastes it back.
-void PasteTimer2Timer();
+void RemovalPasteStep();

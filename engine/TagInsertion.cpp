@@ -175,7 +175,7 @@ void PasteTagWithoutSelection() {
     if (CursorBackCount != 0 && CursorBak) MoveCaretLeft(CursorBackCount);
 }
 
-void Timer1Timer() {
+void WrapWaitStep() {
     SetTimer1(false);
     try {
         // The editor may still be writing the selection; the wait wakes for our
@@ -212,7 +212,7 @@ void RunPasteStep() {
 
 }  // namespace
 
-void PasteTimerTimer() {
+void WrapPasteStep() {
     SetPasteTimer(false);
     try {
         RunPasteStep();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // What the insertion needs from the main window, which implements it and
 // registers itself with SetInsertionHost for its lifetime.
@@ -19,7 +19,7 @@ public:
     // A hot-key tag pop-up menu is open over the editor.
     virtual bool PopupMode() const = 0;
     // Timer1 (interval 1 ms) and PasteTimer (interval HasamiTime); their
-    // events call Timer1Timer and PasteTimerTimer below.
+    // events call WrapWaitStep and WrapPasteStep below.
     virtual void SetTimer1Enabled(bool enabled) = 0;
     virtual void SetPasteTimerEnabled(bool enabled) = 0;
 };
@@ -48,7 +48,7 @@ using BeepFunc = void (*)();
 void DefaultBeep();
 inline BeepFunc InsertionBeep = DefaultBeep;
 
-// How long Timer1Timer waits at most for another window to close the
+// How long WrapWaitStep waits at most for another window to close the
 // clipboard; at the bound PasteTimer starts anyway, and its read either finds
 // the clipboard free by then or raises the clipboard error.
 inline DWORD ClipboardWaitLimitMs = 5000;
@@ -77,6 +77,6 @@ void PasteTagWithoutSelection();
 
 // Timer1's event: waits until no window holds the clipboard open, then
 // enables PasteTimer.
-void Timer1Timer();
+void WrapWaitStep();
 // PasteTimer's event: reads the selection and pastes it inside the tag.
-void PasteTimerTimer();
+void WrapPasteStep();

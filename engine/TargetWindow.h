@@ -6,7 +6,7 @@
 #include "classlib/Application.h"  // ProcessPendingMessages
 #include "classlib/Classes.h"
 #include "engine/DeliveryRules.h"
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // Window classes the target search skips besides the built-in ones; filled
 // from section ThroughWindow of the settings file.

@@ -1,6 +1,7 @@
 #include "engine/ToolsRules.h"
 
 #include "classlib/SysUtils.h"
+#include "engine/CommandLine.h"
 
 namespace {
 
@@ -29,20 +30,6 @@ bool Wants(const std::string& param, char kind) {
 
 bool WantsFilePath(const std::string& param) { return Wants(param, 'f'); }
 bool WantsFolder(const std::string& param) { return Wants(param, 'd'); }
-
-std::string QuoteArgument(const std::string& text) {
-    std::string::size_type backslashesAtEnd = 0;
-    for (std::string::size_type i = 0; i < text.size();) {
-        if (IsSjisLeadByte(text[i])) {
-            backslashesAtEnd = 0;
-            i += 2;
-        } else {
-            backslashesAtEnd = text[i] == '\\' ? backslashesAtEnd + 1 : 0;
-            ++i;
-        }
-    }
-    return "\"" + text + std::string(backslashesAtEnd, '\\') + "\"";
-}
 
 std::string ExpandToolParams(const std::string& param, const std::string& filePath, const std::string& folder) {
     std::string out;

@@ -18,15 +18,10 @@ struct ToolEntry {
 bool WantsFilePath(const std::string& param);
 bool WantsFolder(const std::string& param);
 
-// text in double quotes as one argument of a command line: trailing
-// backslashes (a drive root such as C:\) are doubled so that the closing
-// quote is not taken as an escaped one. A second byte 0x5C of a two-byte
-// character is not a backslash.
-std::string QuoteArgument(const std::string& text);
-
 // One left-to-right pass over param: each "%f"/"%F" becomes the quoted file
-// path, each "%d"/"%D" the quoted folder; text brought in is never searched
-// again, so a path holding "%d" stays as it is.
+// path, each "%d"/"%D" the quoted folder (QuoteArgument, engine/CommandLine.h);
+// text brought in is never searched again, so a path holding "%d" stays as it
+// is.
 std::string ExpandToolParams(const std::string& param, const std::string& filePath, const std::string& folder);
 
 // TmpDir, or the folder part of File with its trailing "\" ("" when File

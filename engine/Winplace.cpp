@@ -1,8 +1,9 @@
 #include "engine/Winplace.h"
 
+#include "classlib/FileUtils.h"
 #include "classlib/Registry.h"
 #include "classlib/SysUtils.h"
-#include "engine/HtmlFunc.h"
+#include "engine/OsName.h"
 #include "engine/ProfileSections.h"
 
 namespace {
@@ -21,13 +22,7 @@ std::string ReadAppPath(const char* key) {
 
 }  // namespace
 
-std::string ExeFileName() {
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
-}
-
-std::string SettingsFileName() { return ChangeFileExt(ExeFileName(), ".INI"); }
+std::string SettingsFileName() { return ChangeFileExt(ExeName(), ".INI"); }
 
 std::string IniProfile::ReadString(const std::string& section, const std::string& key,
                                    const std::string& def) const {

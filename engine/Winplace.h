@@ -15,8 +15,6 @@
 #include "classlib/IniFiles.h"
 #include "engine/SettingsFile.h"
 
-// The executable's full path.
-std::string ExeFileName();
 // The executable's full path with the extension ".INI".
 std::string SettingsFileName();
 

@@ -6,8 +6,8 @@
 
 #include "classlib/DdeMan.h"
 #include "classlib/FileUtils.h"
+#include "engine/CommandLine.h"
 #include "engine/MainWindowLink.h"
-#include "engine/ToolsRules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 #include "engine/WwwRules.h"
 
 // The topmost visible, enabled top-level window (minimised or not) whose title

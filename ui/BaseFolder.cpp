@@ -4,13 +4,13 @@
 #include <shellapi.h>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/EditorTitle.h"
 #include "engine/FileInsert.h"
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
-#undef SendMessage
 
 namespace {
 

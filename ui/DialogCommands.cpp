@@ -18,7 +18,6 @@
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 namespace {
 

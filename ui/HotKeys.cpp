@@ -13,7 +13,6 @@
 #include "ui/BaseFolder.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 HHOOK MenuHookHandle = nullptr;
 

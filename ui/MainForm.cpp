@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/DeliveryRules.h"
 #include "engine/MainWindowLink.h"
 #include "engine/TargetWindow.h"
@@ -15,7 +16,6 @@
 #include "ui/EditorLink.h"
 #include "ui/HotKeys.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 TPlZorveMain* PlZorveMain = nullptr;
 int FormHeight = 0;
@@ -275,7 +275,7 @@ TPlZorveMain::~TPlZorveMain() {
 }
 
 void TPlZorveMain::FormCreate(TObject*) {
-    Application->HelpFile = ChangeFileExt(ExeFileName(), ".hlp");
+    Application->HelpFile = ChangeFileExt(ExeName(), ".hlp");
     Application->OnHelp = AppHelpHandler;
     LoadThroughWindowList();
     ApplyPlacement();
@@ -359,7 +359,7 @@ void TPlZorveMain::SaveAllSettings() {
 
 // By full path from our own folder, so that no other folder's copy is taken.
 void TPlZorveMain::BindHookLibrary() {
-    const std::string path = ExtractFilePath(ExeFileName()) + "Plzhovlet.dll";
+    const std::string path = ExtractFilePath(ExeName()) + "Plzhovlet.dll";
     hookLib_ = LoadLibraryA(path.c_str());
     if (hookLib_) {
         setHookProc_ = reinterpret_cast<SetHookFunc>(reinterpret_cast<void*>(GetProcAddress(hookLib_, "SetHook")));
@@ -398,9 +398,9 @@ void TPlZorveMain::PellamW1Click(TObject*) {
     }).detach();
 }
 
-void TPlZorveMain::PasteTimerTimer(TObject*) { ::PasteTimerTimer(); }
+void TPlZorveMain::PasteTimerTimer(TObject*) { WrapPasteStep(); }
 
-void TPlZorveMain::Timer1Timer(TObject*) { ::Timer1Timer(); }
+void TPlZorveMain::Timer1Timer(TObject*) { WrapWaitStep(); }
 
 void TPlZorveMain::SetTimer1Enabled(bool enabled) {
     if (Timer1) Timer1->SetEnabled(enabled);

@@ -28,7 +28,6 @@
 #include "ui/AWKStr.h"
 #include "ui/BusyFlags.h"
 #include "ui/FormBuilder.h"
-#undef SendMessage
 
 // Heights from the system metrics, set by InitWindowMetrics at start-up.
 extern int FormHeight;          // the main window's fixed height; the settings may replace it
@@ -81,15 +80,25 @@ public:
 #include "ui/TagMenus.def"
 #include "ui/LayoutMacrosUndef.h"
 
-    // ---- event handlers
+    // ---- creation, destruction and the window's own commands (ui/MainForm.cpp)
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void Exit1Click(TObject* Sender);
     void About1Click(TObject* Sender);
     void H3Click(TObject* Sender);
     void PellamW1Click(TObject* Sender);
+    // The hook library was loaded and both of its functions were found.
+    bool HookLibraryBound() const { return setHookProc_ && unHookProc_; }
+    // What building the window did: components by name, the events bound, the
+    // handlers that rows name but that do not exist yet, the components whose
+    // classes come later.
+    const FormBuild& Layout() const { return layout_; }
+
+    // ---- the tag insertion's two timers (ui/MainForm.cpp)
     void PasteTimerTimer(TObject* Sender);
     void Timer1Timer(TObject* Sender);
+
+    // ---- tag commands, one per row of ui/TagCommands.def (ui/TagCommands.cpp)
 #define TAGCMD(Handler, Kind, Arg) void Handler(TObject* Sender);
 #include "ui/TagCommands.def"
 #undef TAGCMD
@@ -125,7 +134,8 @@ public:
     void ToolButton36Click(TObject* Sender);
     void ToolButton42Click(TObject* Sender);
     void OpenDialog1Show(TObject* Sender);
-    // ---- tag removal (ui/TagRemovalCommands.cpp)
+
+    // ---- tag removal and its two timers (ui/TagRemovalCommands.cpp)
     void H2Click(TObject* Sender);
     void A1Click(TObject* Sender);
     void N135Click(TObject* Sender);
@@ -172,8 +182,6 @@ public:
     // Creates the dialog on the page, shows it modally and releases it.
     void OpenOptionsDialog(int page);
 
-    // ---- tray icon, wrap-mode indicators and closing to the tray (ui/Tray.cpp)
-    // The wrap-mode tool buttons and the mode icon (tray and application) follow HasamiMode.
     // ---- base folder (ui/BaseFolder.cpp)
     void B2Click(TObject* Sender);
     void D2Click(TObject* Sender);
@@ -184,6 +192,8 @@ public:
     void E5Click(TObject* Sender);
     void PopupMenu5Popup(TObject* Sender);
 
+    // ---- tray icon, wrap-mode indicators and closing to the tray (ui/Tray.cpp)
+    // The wrap-mode tool buttons and the mode icon (tray and application) follow HasamiMode.
     void UpdateHasamiModeUI() override;
     void UpdateModeIcon();
     void File1Click(TObject* Sender);
@@ -224,14 +234,6 @@ public:
     // before any other message runs.
     void ShowHotKeyPopup(TPopupMenu* menu, int placement, bool processBeforeCancel = true);
 
-    // The hook library was loaded and both of its functions were found.
-    bool HookLibraryBound() const { return setHookProc_ && unHookProc_; }
-
-    // What building the window did: components by name, the events bound, the
-    // handlers that rows name but that do not exist yet, the components whose
-    // classes come later.
-    const FormBuild& Layout() const { return layout_; }
-
     // ---- shape, application bar, topmost and edge activation (ui/WindowShape.cpp)
     void Window1Click(TObject* Sender);
     void Menu_OnTopClick(TObject* Sender);
@@ -246,38 +248,44 @@ public:
     const APPBARDATA& AppBarData() const { return appBarData_; }
 
 protected:
-    void WndProc(TMessage& message) override;
-    void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;          // ui/MainForm.cpp
+    void CreateParams(TCreateParams& params) override;  // ui/WindowShape.cpp
 
 private:
+    // ---- creation, destruction and the hook library (ui/MainForm.cpp)
     using SetHookFunc = BOOL(__cdecl*)(HWND);
     using UnHookFunc = BOOL(__cdecl*)();
-
-    bool PopupMode() const override { return popupMode_; }
-    void SetTimer1Enabled(bool enabled) override;
-    void SetPasteTimerEnabled(bool enabled) override;
-
-    // Runs a dialog command with the clicked tool button drawn pressed.
-    void RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*));
-
-    void BuildListMenu(const ListMenu& row);
     void ApplyPlacement();
     void SaveAllSettings();
     void BindHookLibrary();
-    void HotKeyPopupOpening();
-
     FormBuild layout_;
     HMODULE hookLib_ = nullptr;  // never unloaded
     SetHookFunc setHookProc_ = nullptr;
     UnHookFunc unHookProc_ = nullptr;
-    // On while a hot-key tag pop-up menu is open over the editor.
-    bool popupMode_ = false;
 
+    // ---- the tag insertion's two timers (ui/MainForm.cpp)
+    void SetTimer1Enabled(bool enabled) override;
+    void SetPasteTimerEnabled(bool enabled) override;
+
+    // ---- menus built from the settings (ui/SettingsMenus.cpp)
+    void BuildListMenu(const ListMenu& row);
+
+    // ---- dialog commands (ui/DialogCommands.cpp)
+    // Runs a dialog command with the clicked tool button drawn pressed.
+    void RunPressed(TObject* Sender, void (TPlZorveMain::*command)(TObject*));
+
+    // ---- tray icon (ui/Tray.cpp)
     // The shell refused the last refresh of the tray icon: shows its message,
     // unless a refusal was told already in this run.
     void TellTrayRefusal();
     std::string trayRefusal_;  // the last refresh's refusal, empty when it went through
     bool trayRefusalTold_ = false;
+
+    // ---- hot-key pop-up menus (ui/HotKeys.cpp)
+    bool PopupMode() const override { return popupMode_; }
+    void HotKeyPopupOpening();
+    // On while a hot-key tag pop-up menu is open over the editor.
+    bool popupMode_ = false;
 
     // ---- shape, application bar, topmost and edge activation (ui/WindowShape.cpp)
     void SetUpAppBar();

@@ -9,7 +9,7 @@
 #include "classlib/Application.h"
 #include "engine/DeliveryRules.h"
 #include "engine/EditorLaunch.h"
-#include "engine/HtmlFunc.h"
+#include "engine/OsName.h"
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
@@ -17,7 +17,6 @@
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 int OptionResult = 0;
 
@@ -37,7 +36,6 @@ struct Attached {
     const char* name = nullptr;
     const char* caption = nullptr;
     Handler click = nullptr;
-    bool tabStop = false;
     int width = 24;
 };
 
@@ -84,7 +82,7 @@ const Attached kDots2{"Button2", "...", &TPlzOptionForm::Button2Click};
 const Attached kDots3{"Button3", "...", &TPlzOptionForm::Button3Click};
 const Attached kDots4{"Button4", "...", &TPlzOptionForm::Button4Click};
 const Attached kDots5{"Button5", "...", &TPlzOptionForm::Button5Click};
-const Attached kHasamiDefault{"Bt_HasamiTimeDef", "初期値に戻す", &TPlzOptionForm::Bt_HasamiTimeDefClick, true, 90};
+const Attached kHasamiDefault{"Bt_HasamiTimeDef", "初期値に戻す", &TPlzOptionForm::Bt_HasamiTimeDefClick, 90};
 
 const ControlRow kControls[] = {
     // page 0 "全般"

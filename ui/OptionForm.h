@@ -13,7 +13,7 @@
 #include "classlib/Labels.h"
 #include "classlib/PageControl.h"
 #include "classlib/StdCtrls.h"
-#undef SendMessage
+#include "engine/SettingsFile.h"
 
 // -1 after OK, 0 after Cancel; 0 again each time the dialog is shown.
 extern int OptionResult;

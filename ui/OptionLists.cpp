@@ -17,7 +17,6 @@
 #include "ui/TagEditForm.h"
 #include "ui/KeySetForm.h"
 #include "ui/ToolForm.h"
-#undef SendMessage
 
 int UserTagCountAtLoad = 0;
 int ThroughWindowCountAtLoad = 0;

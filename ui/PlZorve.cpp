@@ -9,7 +9,6 @@
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
 #include "ui/SplashForm.h"
-#undef SendMessage
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "engine/ToolsFunc.h"
 #include "engine/Winplace.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 enum class WhenEmpty {
     Unregistered,  // one disabled "(未登録)" item

@@ -18,8 +18,8 @@ void TPlZorveMain::T11Click(TObject*) { StartTagRemoval(Outermost, false); }
 void TPlZorveMain::A4Click(TObject*) { StartTagRemoval(AllTags, false); }
 void TPlZorveMain::C3Click(TObject*) { StartTagRemoval(CommentMarkers, false); }
 
-void TPlZorveMain::Timer2Timer(TObject*) { ::Timer2Timer(); }
-void TPlZorveMain::PasteTimer2Timer(TObject*) { ::PasteTimer2Timer(); }
+void TPlZorveMain::Timer2Timer(TObject*) { RemovalWaitStep(); }
+void TPlZorveMain::PasteTimer2Timer(TObject*) { RemovalPasteStep(); }
 
 rx::TAWKStr& TPlZorveMain::RemovalAWKStr() { return *AWKStr1; }
 

@@ -8,7 +8,6 @@
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 namespace {
 

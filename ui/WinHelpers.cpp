@@ -4,7 +4,6 @@
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 void BringToTopAttached(HWND window) {
     const DWORD windowThread = GetWindowThreadProcessId(window, nullptr);

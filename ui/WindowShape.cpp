@@ -11,7 +11,6 @@
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
-#undef SendMessage
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "tests/basefolder_win/Boxes.h"
 #include "tests/delivery_win/Editors.h"
 #include "tests/filetexts/ImageFiles.h"
-#undef SendMessage
 
 namespace {
 

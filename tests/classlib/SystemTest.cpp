@@ -129,6 +129,8 @@ TEST(Files, ExistenceSizeAndContents) {
     CloseHandle(f);
     EXPECT_TRUE(FileExists(path));
     EXPECT_FALSE(FileExists(dir));  // a folder is no file
+    EXPECT_TRUE(DirectoryExists(dir));
+    EXPECT_FALSE(DirectoryExists(path));  // a file is no folder
     EXPECT_EQ(FileSizeOf(path), static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(ReadFileBytes(path), bytes);  // byte for byte, no conversion
     // A bound stops the reading there; one at or past the end reads it all.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 #include "tests/driver/Driver.h"
 
 // The test library's helpers these tests use.

@@ -26,9 +26,9 @@ public:
     TestHost() {
         for (TTimer* t : {&timer1_, &pasteTimer_}) t->SetEnabled(false);
         timer1_.SetInterval(1);
-        timer1_.SetOnTimer([this](TObject*) { Guarded(Timer1Timer); });
+        timer1_.SetOnTimer([this](TObject*) { Guarded(WrapWaitStep); });
         pasteTimer_.SetInterval(HasamiTime);
-        pasteTimer_.SetOnTimer([this](TObject*) { Guarded(PasteTimerTimer); });
+        pasteTimer_.SetOnTimer([this](TObject*) { Guarded(WrapPasteStep); });
     }
     void UpdateHasamiModeUI() override { Events.push_back("ui"); }
     bool PopupMode() const override { return Popup; }

@@ -45,7 +45,7 @@ TEST(EditorLaunchRules, CommandLine) {
     for (auto& r : rows) EXPECT_EQ(EditorCommandLine(r[0], r[1], r[2]), r[3]) << r[0];
 }
 
-TEST(EditorLaunchRules, FitsScreen) {
+TEST(EditorLaunchRules, FitsWithin) {
     struct Row {
         int w, h, sw, sh;
         bool want;
@@ -55,7 +55,7 @@ TEST(EditorLaunchRules, FitsScreen) {
         {1024, 768, 800, 600, false},  {1024, 768, 1280, 720, false}, {800, 600, 800, 600, false},
         {640, 480, 641, 481, true},    {640, 480, 640, 1000, false},
     };
-    for (const Row& r : rows) EXPECT_EQ(FitsScreen(r.w, r.h, r.sw, r.sh), r.want) << r.w << "x" << r.h << " on " << r.sw << "x" << r.sh;
+    for (const Row& r : rows) EXPECT_EQ(FitsWithin(r.w, r.h, r.sw, r.sh), r.want) << r.w << "x" << r.h << " on " << r.sw << "x" << r.sh;
 }
 
 TEST(EditorLaunchRules, EditorPlacement) {

@@ -91,18 +91,18 @@ TEST(EditorTitleRules, NoPathWithoutMatcher) {
     EXPECT_EQ(HtmlFileFromTitle("C:\\web\\index.html - E", "", "", nullptr, std::ref(d)), "");
 }
 
-TEST(EditorTitleRules, ResolveTriesInOrder) {
+TEST(EditorTitleRules, ExistingHtmlFileTriesInOrder) {
     Disk d{{}, {}};
-    EXPECT_EQ(ResolveHtmlFile(" C:\\web\\page.txt\t", std::ref(d)), "");
+    EXPECT_EQ(ExistingHtmlFile(" C:\\web\\page.txt\t", std::ref(d)), "");
     EXPECT_EQ(d.asked, (std::vector<std::string>{"C:\\web\\page.htm", "C:\\web\\page.html"}));
     d.asked.clear();
-    EXPECT_EQ(ResolveHtmlFile("C:\\web.d\\page", std::ref(d)), "");
+    EXPECT_EQ(ExistingHtmlFile("C:\\web.d\\page", std::ref(d)), "");
     EXPECT_EQ(d.asked, (std::vector<std::string>{"C:\\web.d\\page.htm", "C:\\web.d\\page.html"}));
     d.asked.clear();
-    EXPECT_EQ(ResolveHtmlFile("C:\\web\\p.htm", std::ref(d)), "");
+    EXPECT_EQ(ExistingHtmlFile("C:\\web\\p.htm", std::ref(d)), "");
     EXPECT_EQ(d.asked, (std::vector<std::string>{"C:\\web\\p.htm"}));
     d.asked.clear();
-    EXPECT_EQ(ResolveHtmlFile("", std::ref(d)), "");
+    EXPECT_EQ(ExistingHtmlFile("", std::ref(d)), "");
     EXPECT_TRUE(d.asked.empty());
 }
 

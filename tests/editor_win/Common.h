@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 
 // TitleEditor.exe beside the test executable.
 std::string TitleEditorExe();

@@ -11,7 +11,6 @@
 #include "engine/EditorLaunch.h"
 #include "engine/EditorTitle.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "classlib/SysUtils.h"
 #include "engine/EditorProcess.h"
 #include "engine/EditorTitle.h"
-#include "engine/HtmlFunc.h"
+#include "engine/OsName.h"
 
 namespace {
 

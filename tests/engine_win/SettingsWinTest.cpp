@@ -6,6 +6,7 @@
 
 #include "classlib/IniFiles.h"
 #include "engine/HtmlFunc.h"
+#include "engine/OsName.h"
 #include "engine/ProfileSections.h"
 #include "engine/Winplace.h"
 

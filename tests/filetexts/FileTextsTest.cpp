@@ -112,7 +112,7 @@ TEST_P(FilePlan, ByExtensionSettingAndKeys) {
     const FileInsertPlan p = PlanFileInsert(c.file, c.ctrl, c.shift, c.imageSize);
     EXPECT_EQ(p.Kind, c.kind) << c.file;
     EXPECT_EQ(p.Image, c.image) << c.file;
-    if (p.Kind == FileInsertKind::ImageSize) {
+    if (p.Kind == FileInsertKind::SizedImage) {
         EXPECT_EQ(p.ImageTag, c.shift);
     }
 }
@@ -122,21 +122,21 @@ using I = ImageKind;
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilePlan,
     ::testing::Values(PlanCase{"", true, false, false, K::Beep, I::None},
-                      PlanCase{"C:\\w\\a.png", true, false, false, K::ImageSize, I::Png},
-                      PlanCase{"C:\\w\\a.png", true, false, true, K::ImageSize, I::Png},
+                      PlanCase{"C:\\w\\a.png", true, false, false, K::SizedImage, I::Png},
+                      PlanCase{"C:\\w\\a.png", true, false, true, K::SizedImage, I::Png},
                       PlanCase{"C:\\w\\a.png", true, true, false, K::RelPath, I::None},
                       PlanCase{"C:\\w\\a.png", true, true, true, K::FileLink, I::None},
                       PlanCase{"C:\\w\\a.png", false, false, false, K::RelPath, I::None},
                       PlanCase{"C:\\w\\a.png", false, false, true, K::FileLink, I::None},
-                      PlanCase{"C:\\w\\a.png", false, true, false, K::ImageSize, I::Png},
-                      PlanCase{"C:\\w\\a.png", false, true, true, K::ImageSize, I::Png},
-                      PlanCase{"C:\\w\\A.GIF", true, false, false, K::ImageSize, I::Gif},
-                      PlanCase{"C:\\w\\a.Jpg", true, false, false, K::ImageSize, I::Jpeg},
-                      PlanCase{"C:\\w\\a.jpeg", true, false, false, K::ImageSize, I::Jpeg},
+                      PlanCase{"C:\\w\\a.png", false, true, false, K::SizedImage, I::Png},
+                      PlanCase{"C:\\w\\a.png", false, true, true, K::SizedImage, I::Png},
+                      PlanCase{"C:\\w\\A.GIF", true, false, false, K::SizedImage, I::Gif},
+                      PlanCase{"C:\\w\\a.Jpg", true, false, false, K::SizedImage, I::Jpeg},
+                      PlanCase{"C:\\w\\a.jpeg", true, false, false, K::SizedImage, I::Jpeg},
                       PlanCase{"C:\\w\\a.jpe", true, false, false, K::RelPath, I::None},
                       PlanCase{"C:\\w\\a.gif.txt", true, false, true, K::FileLink, I::None},
                       PlanCase{"C:\\w.png\\readme", true, false, false, K::RelPath, I::None},
-                      PlanCase{"C:\\画像\\表.gif", true, false, false, K::ImageSize, I::Gif}));
+                      PlanCase{"C:\\画像\\表.gif", true, false, false, K::SizedImage, I::Gif}));
 
 // ---- base folder ------------------------------------------------------------------
 

@@ -20,7 +20,6 @@
 #include "engine/Winplace.h"
 #include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
-#undef SendMessage
 
 namespace {
 
@@ -562,7 +561,7 @@ TEST_P(Creation, SetsTimersWrapModeAndMenuPictures) {
     EXPECT_EQ(m.PopupMenu_UserTag->Images(), nullptr);
     EXPECT_EQ(m.PageControl1->ActivePageIndex(), 0);
     EXPECT_FALSE(app->Icon().Empty());
-    EXPECT_EQ(app->HelpFile, ChangeFileExt(ExeFileName(), ".hlp"));
+    EXPECT_EQ(app->HelpFile, ChangeFileExt(ExeName(), ".hlp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, Creation,

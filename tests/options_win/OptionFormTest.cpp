@@ -17,7 +17,6 @@
 #include "classlib/Application.h"
 #include "engine/SettingsFile.h"
 #include "ui/OptionForm.h"
-#undef SendMessage
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "engine/ToolsFunc.h"
 #include "engine/WwwFunc.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
+#include "engine/SettingsFile.h"
 #include "tests/driver/Driver.h"
 
 // Dispatches this thread's messages until pred() holds or ms have passed; the

@@ -29,9 +29,9 @@ public:
     TestHost() {
         for (TTimer* t : {&timer2_, &pasteTimer2_}) t->SetEnabled(false);
         timer2_.SetInterval(1);
-        timer2_.SetOnTimer([this](TObject*) { Guarded(Timer2Timer); });
+        timer2_.SetOnTimer([this](TObject*) { Guarded(RemovalWaitStep); });
         pasteTimer2_.SetInterval(HasamiTime);
-        pasteTimer2_.SetOnTimer([this](TObject*) { Guarded(PasteTimer2Timer); });
+        pasteTimer2_.SetOnTimer([this](TObject*) { Guarded(RemovalPasteStep); });
     }
     rx::TAWKStr& RemovalAWKStr() override { return awk_; }
     void SetTimer2Enabled(bool enabled) override {

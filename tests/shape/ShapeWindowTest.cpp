@@ -11,10 +11,10 @@
 #include <string>
 
 #include "classlib/Application.h"
+#include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(ShapeWindow, AFailedSaveAtTheEndStillUnhooksAndRemovesTheBar) {
     CloseBoxesWhile([&] { app.reset(); });
     EXPECT_EQ(boxes.size(), 1u) << "the failed save shows one error box";
 
-    HMODULE lib = GetModuleHandleA((ExtractFilePath(ExeFileName()) + "Plzhovlet.dll").c_str());
+    HMODULE lib = GetModuleHandleA((ExtractFilePath(ExeName()) + "Plzhovlet.dll").c_str());
     ASSERT_NE(lib, nullptr);
     auto unHook = reinterpret_cast<BOOL(__cdecl*)()>(reinterpret_cast<void*>(GetProcAddress(lib, "UnHook")));
     ASSERT_NE(unHook, nullptr);

@@ -15,7 +15,6 @@
 #include "engine/Winplace.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
-#undef SendMessage
 
 namespace {
 

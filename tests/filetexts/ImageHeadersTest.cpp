@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ImageSize.h"
+#include "engine/ImageHeaders.h"
 #include "tests/filetexts/ImageFiles.h"
 
 namespace {

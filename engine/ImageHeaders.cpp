@@ -1,4 +1,4 @@
-#include "engine/ImageSize.h"
+#include "engine/ImageHeaders.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ImageSize.h"
+#include "engine/ImageHeaders.h"
 
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "fuzz_image_size: %s\n", what);
+    std::fprintf(stderr, "fuzz_image_headers: %s\n", what);
     std::abort();
 }
 
