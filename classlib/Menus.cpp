@@ -417,6 +417,34 @@ HWND PopupOwner() {
     return owner;
 }
 
+// Under Wine an activation reaches our thread twice: at once as messages, and
+// some milliseconds later as the X server's focus events. A late focus-out of
+// the window that by then is in front again (we took the activation back from
+// another program, or passed it on from the application window) makes Wine
+// cancel that window's mode: taken in inside the menu's loop, it closes the
+// menu at once. So the focus events are taken in before the menu opens, until
+// none has come for a while (bounded), without dispatching the queued input:
+// the click that opens a drop-down is still being handled. Should one of them
+// take the foreground from the owner, the owner gets it back.
+constexpr DWORD kFocusQuietMs = 60;
+constexpr DWORD kFocusSettleMs = 500;
+
+void TakeInFocusEvents(HWND owner) {
+    const bool wasInFront = GetForegroundWindow() == owner;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        // Sent messages are handled; what is queued stays for the menu.
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        const bool lost = wasInFront && GetForegroundWindow() != owner;
+        if (lost) SetForegroundWindow(owner);
+        if (GetTickCount() - start >= kFocusSettleMs) return;
+        // Wine takes in focus, map and configure events where it waits for posted messages.
+        const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, kFocusQuietMs, QS_POSTMESSAGE | QS_SENDMESSAGE, 0);
+        if (woke == WAIT_TIMEOUT && !lost) return;
+    }
+}
+
 }  // namespace
 
 void TPopupMenu::Popup(int x, int y) {
@@ -424,6 +452,7 @@ void TPopupMenu::Popup(int x, int y) {
     if (OnPopup) OnPopup(this);
     HMENU menu = Handle();
     HWND owner = PopupOwner();
+    TakeInFocusEvents(owner);
     SuspendTooltips();
     struct Resume {
         ~Resume() { ResumeTooltips(); }
