@@ -7,6 +7,7 @@
 #include "classlib/FileUtils.h"
 #include "engine/EditorTitle.h"
 #include "engine/FileInsert.h"
+#include "engine/MainWindowLink.h"
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
@@ -99,7 +100,7 @@ void OpenBaseFolder() {
                                                SW_SHOW);
         started = reinterpret_cast<INT_PTR>(result) > 32;
     }
-    if (!started) ShowFileTextError("基本フォルダをオープンできませんでした。");
+    if (!started) ShowEngineError("基本フォルダをオープンできませんでした。", BoxFraming::Unframed);
 }
 
 // ---- the main window's base-folder commands ---------------------------------------

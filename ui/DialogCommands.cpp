@@ -13,6 +13,7 @@
 #include "engine/FileInsert.h"
 #include "engine/FileTexts.h"
 #include "engine/HtmlFunc.h"
+#include "engine/MainWindowLink.h"
 #include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
 #include "ui/MainForm.h"
@@ -62,12 +63,6 @@ bool ActivateEditor() {
     TargetFocusWnd = GetFocus();
     AttachThreadInput(self, tid, FALSE);
     return true;
-}
-
-void ErrorBox(const char* text) {
-    FocusOwnApplication();
-    MessageBoxA(PlZorveMain->Handle(), text, "Pellam Zorve", MB_OK | MB_ICONERROR);
-    RestoreTargetFocus();
 }
 
 // What a text command does with what the user chose.
@@ -135,7 +130,7 @@ void TPlZorveMain::T5Click(TObject*) {
         else if (!(contents = TextFileInsertText(bytes)))
             refusal = "指定したファイルは値0のバイトを含むため、差し込みできません。";
         if (refusal) {
-            ErrorBox(refusal);
+            ShowEngineError(refusal);
             return Outcome::Stop;
         }
         text = std::move(*contents);

@@ -9,6 +9,7 @@
 #include "classlib/Application.h"
 #include "engine/DeliveryRules.h"
 #include "engine/EditorLaunch.h"
+#include "engine/MainWindowLink.h"
 #include "engine/OsName.h"
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
@@ -669,9 +670,7 @@ void TPlzOptionForm::Button5Click(TObject*) {
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
-        FocusOwnApplication();
-        MessageBoxA(PlZorveMain->Handle(), "テキストエディタの起動に失敗しました。", "Pellam Zorve", MB_OK | MB_ICONERROR);
-        RestoreTargetFocus();
+        ShowEngineError("テキストエディタの起動に失敗しました。");
         return;
     }
     struct Handles {
