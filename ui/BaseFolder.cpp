@@ -8,10 +8,10 @@
 #include "engine/EditorTitle.h"
 #include "engine/FileInsert.h"
 #include "engine/MainWindowLink.h"
-#include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
+#include "ui/WinHelpers.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ public:
     BaseFolderDialogScope(const BaseFolderDialogScope&) = delete;
     BaseFolderDialogScope& operator=(const BaseFolderDialogScope&) = delete;
 };
-
-bool MainWindowShown() { return PlZorveMain->Visible() && !IsIconic(Application->Handle()); }
 
 // The clear item is enabled only with a base folder; the relative-path item
 // shows SoutaiPathIns.
@@ -56,7 +54,7 @@ void ChooseBaseFolder() {
     if (MainWindowShown())
         SetForegroundWindow(PlZorveMain->Handle());
     else
-        SetForegroundWindow(FindTargetWindow());
+        RestoreTargetFocus();
 }
 
 void ClearBaseFolder() {
@@ -68,7 +66,7 @@ void ClearBaseFolder() {
             ShowBaseFolder();
         }
     }
-    if (!MainWindowShown()) SetForegroundWindow(FindTargetWindow());
+    RestoreTargetFocus();
 }
 
 void ShowBaseFolder() {

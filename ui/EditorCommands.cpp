@@ -70,7 +70,7 @@ void TPlZorveMain::Open2Click(TObject*) {
         }
     }
     // Also after a cancel.
-    if (!Visible() || IsIconic(Application->Handle())) SetForegroundWindow(FindTargetWindow());
+    RestoreTargetFocus();
 }
 
 void TPlZorveMain::ToolButton35Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::Open2Click); }

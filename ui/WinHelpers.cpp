@@ -17,10 +17,12 @@ void BringToTopAttached(HWND window) {
     AttachThreadInput(windowThread, foregroundThread, FALSE);
 }
 
+bool MainWindowShown() { return PlZorveMain->Visible() && !IsIconic(Application->Handle()); }
+
 void FocusOwnApplication() { SetForegroundWindow(Application->Handle()); }
 
 void RestoreTargetFocus() {
-    if (!PlZorveMain->Visible() || IsIconic(Application->Handle())) SetForegroundWindow(FindTargetWindow());
+    if (!MainWindowShown()) SetForegroundWindow(FindTargetWindow());
 }
 
 void ApplyMenuImages() {
