@@ -15,23 +15,6 @@
 
 namespace {
 
-// DialogBusy and the disabled main window for as long as a base-folder dialog
-// is open, also when it ends by an exception.
-class BaseFolderDialogScope {
-public:
-    BaseFolderDialogScope() {
-        DialogBusy = true;
-        SetForegroundWindow(Application->Handle());
-        EnableWindow(PlZorveMain->Handle(), FALSE);
-    }
-    ~BaseFolderDialogScope() {
-        EnableWindow(PlZorveMain->Handle(), TRUE);
-        DialogBusy = false;
-    }
-    BaseFolderDialogScope(const BaseFolderDialogScope&) = delete;
-    BaseFolderDialogScope& operator=(const BaseFolderDialogScope&) = delete;
-};
-
 // The clear item is enabled only with a base folder; the relative-path item
 // shows SoutaiPathIns.
 void SetBaseFolderItems(TMenuItem* clearItem, TMenuItem* relativePathItem) {
@@ -43,7 +26,9 @@ void SetBaseFolderItems(TMenuItem* clearItem, TMenuItem* relativePathItem) {
 
 void ChooseBaseFolder() {
     {
-        const BaseFolderDialogScope scope;
+        BusyScope scope(DialogBusy);
+        FocusOwnApplication();
+        scope.DisableMainWindow();
         TBrowseFolderDlg* picker = ColorForm->BrowseFolderDlg1;
         picker->Directory = Public_Dir;
         if (picker->Execute()) {
@@ -59,7 +44,9 @@ void ChooseBaseFolder() {
 
 void ClearBaseFolder() {
     {
-        const BaseFolderDialogScope scope;
+        BusyScope scope(DialogBusy);
+        FocusOwnApplication();
+        scope.DisableMainWindow();
         if (MessageBoxA(PlZorveMain->Handle(), "基本フォルダをクリアします。よろしいですか？", "基本フォルダクリアの確認",
                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
             Public_Dir.clear();

@@ -21,6 +21,14 @@ bool MainWindowShown() { return PlZorveMain->Visible() && !IsIconic(Application-
 
 void FocusOwnApplication() { SetForegroundWindow(Application->Handle()); }
 
+void BringProgramForward() {
+    const HWND app = Application->Handle();
+    if (MainWindowShown())
+        BringToTopAttached(app);
+    else
+        SetForegroundWindow(app);
+}
+
 void RestoreTargetFocus() {
     if (!MainWindowShown()) SetForegroundWindow(FindTargetWindow());
 }

@@ -15,6 +15,9 @@ bool MainWindowShown();
 // Our application forward: before a framed error box, and before a dialog the
 // base folder asks with.
 void FocusOwnApplication();
+// Our application forward before a command's dialog: raised over the editor
+// while the main window is shown, else only activated.
+void BringProgramForward();
 // The editor forward when the main window is not shown: after a framed error
 // box, and after a command's dialog has closed.
 void RestoreTargetFocus();
