@@ -24,6 +24,7 @@ int ToolCountAtLoad = 0;
 
 // One list page of rows edited through an item dialog: user tags or tools.
 struct ItemListPage {
+    const ListSection* section;
     TListView* TPlzOptionForm::*list;
     TForm* (*dialog)();
     std::vector<TEdit*> (*fields)();  // the dialog's fields: title first, then one per sub-item
@@ -38,10 +39,10 @@ struct ColumnRow {
 };
 
 const ItemListPage kUserTagPage{
-    &TPlzOptionForm::ListView1, [] { return static_cast<TForm*>(TagEditForm); },
+    &UserTagSection, &TPlzOptionForm::ListView1, [] { return static_cast<TForm*>(TagEditForm); },
     [] { return std::vector<TEdit*>{TagEditForm->Edit1, TagEditForm->Edit2}; }, &TagEditResult};
 const ItemListPage kToolPage{
-    &TPlzOptionForm::ListView4, [] { return static_cast<TForm*>(ToolForm); },
+    &ToolsSection, &TPlzOptionForm::ListView4, [] { return static_cast<TForm*>(ToolForm); },
     [] {
         return std::vector<TEdit*>{ToolForm->Tool_Name, ToolForm->Tool_File, ToolForm->Tool_Prm, ToolForm->Tool_TmpDir};
     },
@@ -117,14 +118,11 @@ int SelectedIndex(const TListView& list) {
     return item ? item->Index() : -1;
 }
 
-// What the item dialog gave back: its fields, every one after the title empty
-// for a separator.
+// What the item dialog gave back: its fields, as they are stored.
 ListRow DialogRow(const ItemListPage& page) {
     ListRow row;
     for (TEdit* e : page.fields()) row.push_back(e->Text());
-    if (IsSeparatorTitle(row[0]))
-        for (std::size_t f = 1; f < row.size(); ++f) row[f].clear();
-    return row;
+    return StoredRow(*page.section, row);
 }
 
 }  // namespace
