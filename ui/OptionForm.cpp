@@ -14,6 +14,7 @@
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
+#include "ui/ControlPlacement.h"
 #include "ui/HotKeys.h"
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
@@ -298,16 +299,8 @@ TPlzOptionForm::TPlzOptionForm(TComponent* owner) : TForm(owner) {
         {&TPlzOptionForm::Button_Cancel, "Button_Cancel", "キャンセル", 259, &TPlzOptionForm::Button_CancelClick},
         {&TPlzOptionForm::Button_Help, "Button_Help", "ヘルプ", 342, &TPlzOptionForm::Button_HelpClick},
     };
-    for (const ButtonRow& row : buttons) {
-        TButton*& b = this->*row.field;
-        b = Create<TButton>(this);
-        b->SetName(row.name);
-        b->BindField(b);
-        b->SetParent(this);
-        b->SetBounds(row.left, 353, 77, 25);
-        b->SetCaption(row.caption);
-        b->OnClick = [this, click = row.click](TObject* sender) { (this->*click)(sender); };
-    }
+    for (const ButtonRow& row : buttons)
+        PlaceButton(*this, this->*row.field, this, row.name, row.caption, row.left, 353, 77, 25, row.click);
     Button_OK->SetDefault(true);
     Button_Cancel->SetCancel(true);
 
