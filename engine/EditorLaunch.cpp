@@ -19,15 +19,9 @@ struct ProcessHandles {
     }
 };
 
-std::string ClassOf(HWND hwnd) {
-    char name[255] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
-}
-
 TopWindowFacts FactsOf(HWND w, bool withExe) {
     TopWindowFacts f;
-    f.className = ClassOf(w);
+    f.className = WindowClassName(w);
     char title[255] = {};
     GetWindowTextA(w, title, sizeof title);
     f.title = title;
@@ -49,7 +43,7 @@ struct FirstWindow {
 BOOL CALLBACK FirstWindowOf(HWND hwnd, LPARAM lp) {
     auto* f = reinterpret_cast<FirstWindow*>(lp);
     const HWND owner = GetWindow(hwnd, GW_OWNER);
-    if (owner && ClassOf(owner) != "TApplication") return TRUE;
+    if (owner && WindowClassName(owner) != "TApplication") return TRUE;
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (!IsWindowVisible(hwnd) || pid != f->pid) return TRUE;

@@ -7,14 +7,9 @@
 #include "engine/EditorTitleRules.h"
 #include "engine/MainWindowLink.h"
 #include "engine/OsName.h"
+#include "engine/TargetWindow.h"
 
 namespace {
-
-std::string ClassOf(HWND hwnd) {
-    char name[255] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
-}
 
 std::string TitleOf(HWND hwnd) {
     char title[255] = {};
@@ -29,7 +24,7 @@ std::string LowerFileName(const std::string& path) { return AsciiLowerCase(Extra
 BOOL CALLBACK EditorWindowEnumProc(HWND hwnd, LPARAM lParam) {
     if (EditorFile.empty()) return TRUE;
     if (!EditorWindowClass.empty()) {
-        if (ClassOf(hwnd) != EditorWindowClass) return TRUE;
+        if (WindowClassName(hwnd) != EditorWindowClass) return TRUE;
     } else {
         if (GetOsName() == "WinNT") return TRUE;
         if (LowerFileName(GetWindowProcessExe(hwnd)) != LowerFileName(EditorFile)) return TRUE;
@@ -47,7 +42,7 @@ HWND FindEditorWindow() {
 
 void GetTeraPadFilePath(HWND hwnd, std::string& path) {
     path.clear();
-    if (ClassOf(hwnd) != "TTeraPadMainForm") return;
+    if (WindowClassName(hwnd) != "TTeraPadMainForm") return;
     HWND edit = FindWindowExA(hwnd, nullptr, "TEdit", nullptr);
     if (!edit) return;
     char text[256] = {};

@@ -32,7 +32,7 @@ std::optional<std::string> RelativePath(const std::string& file) {
     std::string base;
     if (!Public_Dir.empty()) {
         if (!DirectoryExists(Public_Dir)) {
-            ShowFileTextError(kNoRelativePath);
+            ShowEngineError(kNoRelativePath, BoxFraming::Unframed);
             return ExtractFileName(file);
         }
         base = Public_Dir;
@@ -78,11 +78,6 @@ Reader ReaderOf(ImageKind kind) {
 
 }  // namespace
 
-void ShowFileTextError(const std::string& text) {
-    const MainWindowLink& m = MainWindowLinks;
-    MessageBoxA(m.owner ? m.owner() : nullptr, text.c_str(), "Pellam Zorve", MB_OK | MB_ICONERROR);
-}
-
 std::string GetRelativePathFromBase(const std::string& file) { return RelativePath(file).value_or(""); }
 
 std::string ReadImageHead(const std::string& file) {
@@ -127,7 +122,7 @@ void BuildFileInsertText(const std::string& file, bool ctrl, bool shift, std::st
         case FileInsertKind::SizedImage:
             // A missing relative path has had its own message; only a missing size gets this one.
             if (SizeText(file, ReaderOf(plan.Image), plan.ImageTag, text) == SizeResult::NoSize)
-                ShowFileTextError(kNoImageSize);
+                ShowEngineError(kNoImageSize, BoxFraming::Unframed);
             return;
         case FileInsertKind::FileLink:
             if (const auto rel = RelativePath(file))

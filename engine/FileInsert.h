@@ -32,8 +32,3 @@ void FormatImageSizeText(const std::string& file, ImageDims size, bool imageTag,
 // closed; "" (after a beep or a message where one is due) when nothing is to
 // be pasted.
 void BuildFileInsertText(const std::string& file, bool ctrl, bool shift, std::string& text);
-
-// The error boxes of these texts and of the base folder: owned by the main
-// window, caption "Pellam Zorve", error icon, without bringing the program
-// forward first.
-void ShowFileTextError(const std::string& text);

@@ -1,8 +1,9 @@
 #include "engine/MainWindowLink.h"
 
-void ShowEngineError(const std::string& text) {
+void ShowEngineError(const std::string& text, BoxFraming framing) {
     const MainWindowLink& m = MainWindowLinks;
-    if (m.beforeErrorBox) m.beforeErrorBox();
+    const bool framed = framing == BoxFraming::Framed;
+    if (framed && m.beforeErrorBox) m.beforeErrorBox();
     MessageBoxA(m.owner ? m.owner() : nullptr, text.c_str(), "Pellam Zorve", MB_OK | MB_ICONERROR);
-    if (m.afterErrorBox) m.afterErrorBox();
+    if (framed && m.afterErrorBox) m.afterErrorBox();
 }

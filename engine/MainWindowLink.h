@@ -22,6 +22,11 @@ struct MainWindowLink {
 // no free area, no title patterns.
 inline MainWindowLink MainWindowLinks;
 
-// The engine's error box: owned by the main window, caption "Pellam Zorve",
-// error icon, OK, between beforeErrorBox and afterErrorBox.
-void ShowEngineError(const std::string& text);
+// Whether an error box is framed: our application forward before it and the
+// editor forward again after it (beforeErrorBox, afterErrorBox). The boxes of
+// the file-name texts and of the base folder's opening are not.
+enum class BoxFraming { Framed, Unframed };
+
+// The program's error box: owned by the main window, caption "Pellam Zorve",
+// error icon, OK.
+void ShowEngineError(const std::string& text, BoxFraming framing = BoxFraming::Framed);

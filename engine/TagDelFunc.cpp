@@ -27,13 +27,7 @@ void StartTagRemoval(int mode, bool activateTarget) {
         }
         TagDelMode = mode;
         if (activateTarget) ActivateTargetWindow();
-        // An empty text left there afterwards means nothing was selected.
-        Clipboard().SetAsText("");
-        switch (SelectionSendFor(HasamiSelStr)) {
-            case SelectionSend::Cut: SendCut(); break;
-            case SelectionSend::Copy: SendCopy(); break;
-            case SelectionSend::Nothing: break;
-        }
+        TakeSelection(SelectionSendFor(HasamiSelStr));
         KeepTurnForTimers();
         Host->SetTimer2Enabled(true);
     });
@@ -43,11 +37,7 @@ void RemovalWaitStep() {
     if (!Host) return;
     Host->SetTimer2Enabled(false);
     try {
-        // The editor may still be writing the selection; the wait wakes for our
-        // messages and every 10 ms.
-        const DWORD start = GetTickCount();
-        while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs)
-            WaitForMessagesOrTimeout(10);
+        WaitForClipboardClosed();
         Host->SetPasteTimer2Enabled(true);
     } catch (...) {
         AbandonTurn();

@@ -29,8 +29,8 @@ void SetRemovalHost(RemovalHost* host);
 // sends the cut or copy and enables Timer2.
 void StartTagRemoval(int mode, bool activateTarget);
 
-// Timer2's event: waits (bounded by ClipboardWaitLimitMs, as the insertion's
-// wait is) until no window holds the clipboard open, then enables PasteTimer2.
+// Timer2's event: waits until no window holds the clipboard open (the
+// insertion's WaitForClipboardClosed), then enables PasteTimer2.
 void RemovalWaitStep();
 // PasteTimer2's event: reads the selection, removes the tags and pastes it back.
 void RemovalPasteStep();

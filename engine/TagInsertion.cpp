@@ -117,6 +117,20 @@ bool CommandUnderWay() { return UnderWay; }
 
 void DefaultBeep() { MessageBeep(0); }
 
+void WaitForClipboardClosed() {
+    const DWORD start = GetTickCount();
+    while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs) WaitForMessagesOrTimeout(10);
+}
+
+void TakeSelection(SelectionSend send) {
+    Clipboard().SetAsText("");
+    switch (send) {
+        case SelectionSend::Cut: SendCut(); break;
+        case SelectionSend::Copy: SendCopy(); break;
+        case SelectionSend::Nothing: break;
+    }
+}
+
 void InsertHtmlTag(const std::string& tagId) {
     InTurn([tagId] {
         ProcessPendingMessages();
@@ -156,13 +170,7 @@ void StartWrapPaste() {
         NoSelectionFallback(plan.Fallback);
         return;
     }
-    // An empty text left there afterwards means nothing was selected.
-    Clipboard().SetAsText("");
-    switch (plan.Send) {
-        case SelectionSend::Cut: SendCut(); break;
-        case SelectionSend::Copy: SendCopy(); break;
-        case SelectionSend::Nothing: break;
-    }
+    TakeSelection(plan.Send);
     // Without a host no timer comes, and the wrap ends here.
     if (Host) KeepTurnForTimers();
     SetTimer1(true);
@@ -178,11 +186,7 @@ void PasteTagWithoutSelection() {
 void WrapWaitStep() {
     SetTimer1(false);
     try {
-        // The editor may still be writing the selection; the wait wakes for our
-        // messages and every 10 ms.
-        const DWORD start = GetTickCount();
-        while (GetOpenClipboardWindow() && GetTickCount() - start < ClipboardWaitLimitMs)
-            WaitForMessagesOrTimeout(10);
+        WaitForClipboardClosed();
         SetPasteTimer(true);
     } catch (...) {
         AbandonTurn();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/DeliveryRules.h"
 #include "engine/SettingsFile.h"
 
 // What the insertion needs from the main window, which implements it and
@@ -48,10 +49,18 @@ using BeepFunc = void (*)();
 void DefaultBeep();
 inline BeepFunc InsertionBeep = DefaultBeep;
 
-// How long WrapWaitStep waits at most for another window to close the
-// clipboard; at the bound PasteTimer starts anyway, and its read either finds
-// the clipboard free by then or raises the clipboard error.
+// How long WaitForClipboardClosed waits at most for another window to close
+// the clipboard; at the bound the paste timer starts anyway, and its read
+// either finds the clipboard free by then or raises the clipboard error.
 inline DWORD ClipboardWaitLimitMs = 5000;
+// Returns once no window holds the clipboard open (the editor may still be
+// writing the selection), or at ClipboardWaitLimitMs; wakes for our messages
+// and every 10 ms. WrapWaitStep and RemovalWaitStep wait with it.
+void WaitForClipboardClosed();
+
+// The editor's selection onto the clipboard by send, the clipboard emptied
+// first: an empty text left there afterwards means nothing was selected.
+void TakeSelection(SelectionSend send);
 
 // Template of the identifier from "Html.dat": reads Shift and Ctrl once,
 // prepares the template, activates the target window, then by the modifiers

@@ -8,6 +8,12 @@
 TStringList ThroughWindowList;
 HWND TargetFocusWnd = nullptr;
 
+std::string WindowClassName(HWND window) {
+    char name[255] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
 namespace {
 
 // Keys go to the foreground window's thread. Under Wine an activation that a
@@ -39,9 +45,7 @@ BOOL CALLBACK TestWindow(HWND hwnd, LPARAM lp) {
     WindowFacts w;
     w.Visible = IsWindowVisible(hwnd);
     w.Enabled = IsWindowEnabled(hwnd);
-    char name[255] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    w.ClassName = name;
+    w.ClassName = WindowClassName(hwnd);
     w.Iconic = IsIconic(hwnd);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);

@@ -1,7 +1,10 @@
-// The editor window the program types into: finding it, bringing it forward
-// and recording its focused control, the modifier tests, and making that
-// control cut, copy or paste by key chords or by clipboard messages.
+// The editor window the program types into: finding it (and the class name
+// windows are told apart by), bringing it forward and recording its focused
+// control, the modifier tests, and making that control cut, copy or paste by
+// key chords or by clipboard messages.
 #pragma once
+
+#include <string>
 
 #include "classlib/Application.h"  // ProcessPendingMessages
 #include "classlib/Classes.h"
@@ -14,6 +17,10 @@ extern TStringList ThroughWindowList;
 // Focused control of the target when it was last activated; destination of
 // WM_CUT, WM_COPY and WM_PASTE. 0 until first set.
 extern HWND TargetFocusWnd;
+
+// A window's class name, as the target search and the editor's recognition
+// compare it (at most 254 bytes).
+std::string WindowClassName(HWND window);
 
 // The topmost visible, enabled, not minimised top-level window whose class is
 // neither built-in excluded nor on ThroughWindowList; 0 when there is none.

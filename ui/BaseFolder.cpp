@@ -7,31 +7,13 @@
 #include "classlib/FileUtils.h"
 #include "engine/EditorTitle.h"
 #include "engine/FileInsert.h"
-#include "engine/TargetWindow.h"
+#include "engine/MainWindowLink.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
+#include "ui/WinHelpers.h"
 
 namespace {
-
-// DialogBusy and the disabled main window for as long as a base-folder dialog
-// is open, also when it ends by an exception.
-class BaseFolderDialogScope {
-public:
-    BaseFolderDialogScope() {
-        DialogBusy = true;
-        SetForegroundWindow(Application->Handle());
-        EnableWindow(PlZorveMain->Handle(), FALSE);
-    }
-    ~BaseFolderDialogScope() {
-        EnableWindow(PlZorveMain->Handle(), TRUE);
-        DialogBusy = false;
-    }
-    BaseFolderDialogScope(const BaseFolderDialogScope&) = delete;
-    BaseFolderDialogScope& operator=(const BaseFolderDialogScope&) = delete;
-};
-
-bool MainWindowShown() { return PlZorveMain->Visible() && !IsIconic(Application->Handle()); }
 
 // The clear item is enabled only with a base folder; the relative-path item
 // shows SoutaiPathIns.
@@ -44,7 +26,9 @@ void SetBaseFolderItems(TMenuItem* clearItem, TMenuItem* relativePathItem) {
 
 void ChooseBaseFolder() {
     {
-        const BaseFolderDialogScope scope;
+        BusyScope scope(DialogBusy);
+        FocusOwnApplication();
+        scope.DisableMainWindow();
         TBrowseFolderDlg* picker = ColorForm->BrowseFolderDlg1;
         picker->Directory = Public_Dir;
         if (picker->Execute()) {
@@ -55,19 +39,21 @@ void ChooseBaseFolder() {
     if (MainWindowShown())
         SetForegroundWindow(PlZorveMain->Handle());
     else
-        SetForegroundWindow(FindTargetWindow());
+        RestoreTargetFocus();
 }
 
 void ClearBaseFolder() {
     {
-        const BaseFolderDialogScope scope;
+        BusyScope scope(DialogBusy);
+        FocusOwnApplication();
+        scope.DisableMainWindow();
         if (MessageBoxA(PlZorveMain->Handle(), "基本フォルダをクリアします。よろしいですか？", "基本フォルダクリアの確認",
                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
             Public_Dir.clear();
             ShowBaseFolder();
         }
     }
-    if (!MainWindowShown()) SetForegroundWindow(FindTargetWindow());
+    RestoreTargetFocus();
 }
 
 void ShowBaseFolder() {
@@ -99,7 +85,7 @@ void OpenBaseFolder() {
                                                SW_SHOW);
         started = reinterpret_cast<INT_PTR>(result) > 32;
     }
-    if (!started) ShowFileTextError("基本フォルダをオープンできませんでした。");
+    if (!started) ShowEngineError("基本フォルダをオープンできませんでした。", BoxFraming::Unframed);
 }
 
 // ---- the main window's base-folder commands ---------------------------------------

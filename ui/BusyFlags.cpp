@@ -23,3 +23,15 @@ bool IsHotKeyBlocked() {
     HWND h = PlZorveMain->HandleIfAllocated();
     return h && !IsWindowEnabled(h);
 }
+
+BusyScope::BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+
+BusyScope::~BusyScope() {
+    if (disabled_) EnableWindow(PlZorveMain->Handle(), TRUE);
+    busy_ = false;
+}
+
+void BusyScope::DisableMainWindow() {
+    EnableWindow(PlZorveMain->Handle(), FALSE);
+    disabled_ = true;
+}

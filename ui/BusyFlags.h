@@ -1,5 +1,6 @@
 // The guard that hot keys, tray clicks and edge activation test first: the
-// busy flags of the program's modal commands and menus.
+// busy flags of the program's modal commands and menus, and the scope that
+// holds one while its dialog runs.
 #pragma once
 
 class TPlzOptionForm;
@@ -20,3 +21,19 @@ extern bool MenuClickOnMenu;
 
 // A dialog or menu of the program is open, or the main window is disabled.
 bool IsHotKeyBlocked();
+
+// A modal command's busy flag, set for as long as the scope lasts, and the
+// main window disabled under its dialog from DisableMainWindow on: both undone
+// on every way out of the command, errors included.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    void DisableMainWindow();
+
+private:
+    bool& busy_;
+    bool disabled_ = false;
+};

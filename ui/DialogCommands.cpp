@@ -13,41 +13,15 @@
 #include "engine/FileInsert.h"
 #include "engine/FileTexts.h"
 #include "engine/HtmlFunc.h"
+#include "engine/MainWindowLink.h"
 #include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
+#include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
 #include "ui/WinHelpers.h"
 
 namespace {
-
-// The busy flag and the disabled main window of a dialog command, undone on
-// every way out of it, errors included.
-class DialogFrame {
-public:
-    explicit DialogFrame(bool& busy) : busy_(busy) { busy_ = true; }
-    DialogFrame(const DialogFrame&) = delete;
-    DialogFrame& operator=(const DialogFrame&) = delete;
-    ~DialogFrame() {
-        if (disabled_) EnableWindow(PlZorveMain->Handle(), TRUE);
-        busy_ = false;
-    }
-    // The program forward, the main window disabled while the dialog runs.
-    void BringProgramForward(HWND dialogHost) {
-        HWND app = Application->Handle();
-        if (PlZorveMain->Visible() && !IsIconic(app))
-            BringToTopAttached(app);
-        else
-            SetForegroundWindow(app);
-        EnableWindow(PlZorveMain->Handle(), FALSE);
-        disabled_ = true;
-        if (dialogHost) SetForegroundWindow(dialogHost);
-    }
-
-private:
-    bool& busy_;
-    bool disabled_ = false;
-};
 
 // The editor forward and its focused control recorded, also after a cancel.
 // False when there is no editor: then nothing may be pasted, as the paste
@@ -64,12 +38,6 @@ bool ActivateEditor() {
     return true;
 }
 
-void ErrorBox(const char* text) {
-    FocusOwnApplication();
-    MessageBoxA(PlZorveMain->Handle(), text, "Pellam Zorve", MB_OK | MB_ICONERROR);
-    RestoreTargetFocus();
-}
-
 // What a text command does with what the user chose.
 enum class Outcome {
     Paste,    // the text is on the clipboard
@@ -81,12 +49,14 @@ enum class Outcome {
 // forward (also after a cancel), the paste.
 void RunTextCommand(bool& busy, TOpenDialog* dialog, std::string* folder, const std::function<bool()>& execute,
                     const std::function<Outcome(std::string& text)>& build) {
-    DialogFrame frame(busy);
+    BusyScope frame(busy);
     if (dialog) {
         dialog->FileName.clear();
         dialog->InitialDir = *folder;
     }
-    frame.BringProgramForward(ColorForm->Handle());
+    BringProgramForward();
+    frame.DisableMainWindow();
+    if (HWND dialogHost = ColorForm->Handle()) SetForegroundWindow(dialogHost);
     Outcome outcome = Outcome::NoPaste;
     std::string text;
     if (execute()) {
@@ -135,7 +105,7 @@ void TPlZorveMain::T5Click(TObject*) {
         else if (!(contents = TextFileInsertText(bytes)))
             refusal = "指定したファイルは値0のバイトを含むため、差し込みできません。";
         if (refusal) {
-            ErrorBox(refusal);
+            ShowEngineError(refusal);
             return Outcome::Stop;
         }
         text = std::move(*contents);

@@ -1,10 +1,9 @@
 // The main window's commands that start the editor (with a new or a chosen
 // HTML file) and place it, and that size the browser window.
-#include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "engine/EditorLaunch.h"
 #include "engine/MainWindowLink.h"
-#include "engine/TargetWindow.h"
+#include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 
@@ -30,27 +29,6 @@ bool NoEditorFile() {
     return true;
 }
 
-// The HTML-open dialog's busy flag and the main window disabled under it,
-// undone on every way out.
-class HtmlOpenFrame {
-public:
-    HtmlOpenFrame() {
-        HtmlOpenDialogBusy = true;
-        const HWND app = Application->Handle();
-        if (PlZorveMain->Visible() && !IsIconic(app))
-            BringToTopAttached(app);
-        else
-            SetForegroundWindow(app);
-        EnableWindow(PlZorveMain->Handle(), FALSE);
-    }
-    HtmlOpenFrame(const HtmlOpenFrame&) = delete;
-    HtmlOpenFrame& operator=(const HtmlOpenFrame&) = delete;
-    ~HtmlOpenFrame() {
-        EnableWindow(PlZorveMain->Handle(), TRUE);
-        HtmlOpenDialogBusy = false;
-    }
-};
-
 }  // namespace
 
 void TPlZorveMain::New1Click(TObject*) {
@@ -63,14 +41,16 @@ void TPlZorveMain::Open2Click(TObject*) {
     {
         OpenDialog1->FileName.clear();
         OpenDialog1->InitialDir = HtmlOpenDir;
-        HtmlOpenFrame frame;
+        BusyScope frame(HtmlOpenDialogBusy);
+        BringProgramForward();
+        frame.DisableMainWindow();
         if (OpenDialog1->Execute()) {
             HtmlOpenDir = ExtractFileDir(OpenDialog1->FileName);
             LaunchEditor(OpenDialog1->FileName, HtmlOpenDir);
         }
     }
     // Also after a cancel.
-    if (!Visible() || IsIconic(Application->Handle())) SetForegroundWindow(FindTargetWindow());
+    RestoreTargetFocus();
 }
 
 void TPlZorveMain::ToolButton35Click(TObject* Sender) { RunPressed(Sender, &TPlZorveMain::Open2Click); }

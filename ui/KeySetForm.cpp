@@ -4,6 +4,7 @@
 
 #include "engine/DeliveryRules.h"
 #include "engine/SettingsFile.h"
+#include "ui/ControlPlacement.h"
 #include "ui/ItemDialogParts.h"
 
 TKeySetForm* KeySetForm = nullptr;

@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "classlib/Application.h"
-#include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 #include "ui/OptionForm.h"
+#include "ui/WinHelpers.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void TPlZorveMain::OpenOptionsDialog(int page) {
         opened.form->ShowModal();
     }
     if (!Visible()) SetWindowLongA(app, GWL_EXSTYLE, WS_EX_APPWINDOW);
-    if (!Visible() || IsIconic(app)) SetForegroundWindow(FindTargetWindow());
+    RestoreTargetFocus();
 }
 
 void TPlZorveMain::Menu_OptionClick(TObject*) { OpenOptionsDialog(kOptionsPage); }

@@ -9,10 +9,12 @@
 #include "classlib/Application.h"
 #include "engine/DeliveryRules.h"
 #include "engine/EditorLaunch.h"
+#include "engine/MainWindowLink.h"
 #include "engine/OsName.h"
 #include "engine/SettingsFile.h"
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
+#include "ui/ControlPlacement.h"
 #include "ui/HotKeys.h"
 #include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
@@ -297,16 +299,8 @@ TPlzOptionForm::TPlzOptionForm(TComponent* owner) : TForm(owner) {
         {&TPlzOptionForm::Button_Cancel, "Button_Cancel", "キャンセル", 259, &TPlzOptionForm::Button_CancelClick},
         {&TPlzOptionForm::Button_Help, "Button_Help", "ヘルプ", 342, &TPlzOptionForm::Button_HelpClick},
     };
-    for (const ButtonRow& row : buttons) {
-        TButton*& b = this->*row.field;
-        b = Create<TButton>(this);
-        b->SetName(row.name);
-        b->BindField(b);
-        b->SetParent(this);
-        b->SetBounds(row.left, 353, 77, 25);
-        b->SetCaption(row.caption);
-        b->OnClick = [this, click = row.click](TObject* sender) { (this->*click)(sender); };
-    }
+    for (const ButtonRow& row : buttons)
+        PlaceButton(*this, this->*row.field, this, row.name, row.caption, row.left, 353, 77, 25, row.click);
     Button_OK->SetDefault(true);
     Button_Cancel->SetCancel(true);
 
@@ -669,9 +663,7 @@ void TPlzOptionForm::Button5Click(TObject*) {
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
-        FocusOwnApplication();
-        MessageBoxA(PlZorveMain->Handle(), "テキストエディタの起動に失敗しました。", "Pellam Zorve", MB_OK | MB_ICONERROR);
-        RestoreTargetFocus();
+        ShowEngineError("テキストエディタの起動に失敗しました。");
         return;
     }
     struct Handles {

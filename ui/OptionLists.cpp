@@ -13,6 +13,7 @@
 #include "engine/DeliveryRules.h"
 #include "engine/OptionListRules.h"
 #include "engine/Winplace.h"
+#include "ui/ControlPlacement.h"
 #include "ui/OptionForm.h"
 #include "ui/TagEditForm.h"
 #include "ui/KeySetForm.h"
@@ -24,6 +25,7 @@ int ToolCountAtLoad = 0;
 
 // One list page of rows edited through an item dialog: user tags or tools.
 struct ItemListPage {
+    const ListSection* section;
     TListView* TPlzOptionForm::*list;
     TForm* (*dialog)();
     std::vector<TEdit*> (*fields)();  // the dialog's fields: title first, then one per sub-item
@@ -38,10 +40,10 @@ struct ColumnRow {
 };
 
 const ItemListPage kUserTagPage{
-    &TPlzOptionForm::ListView1, [] { return static_cast<TForm*>(TagEditForm); },
+    &UserTagSection, &TPlzOptionForm::ListView1, [] { return static_cast<TForm*>(TagEditForm); },
     [] { return std::vector<TEdit*>{TagEditForm->Edit1, TagEditForm->Edit2}; }, &TagEditResult};
 const ItemListPage kToolPage{
-    &TPlzOptionForm::ListView4, [] { return static_cast<TForm*>(ToolForm); },
+    &ToolsSection, &TPlzOptionForm::ListView4, [] { return static_cast<TForm*>(ToolForm); },
     [] {
         return std::vector<TEdit*>{ToolForm->Tool_Name, ToolForm->Tool_File, ToolForm->Tool_Prm, ToolForm->Tool_TmpDir};
     },
@@ -49,36 +51,11 @@ const ItemListPage kToolPage{
 
 TListView* MakeList(TPlzOptionForm& form, TListView*& field, const char* name, TWinControl* parent, int left,
                     int top, int width, int height, std::initializer_list<ColumnRow> columns) {
-    field = Create<TListView>(&form);
-    field->SetName(name);
-    field->BindField(field);
-    field->SetParent(parent);
-    field->SetBounds(left, top, width, height);
+    PlaceControl(form, field, parent, name, left, top, width, height);
     field->SetRowSelect(true);
     field->SetHideSelection(false);
     field->SetColumnClick(false);
     for (const ColumnRow& c : columns) field->AddColumn(c.caption, c.width);
-    return field;
-}
-
-template <class T>
-T* MakeControl(TPlzOptionForm& form, T*& field, const char* name, TWinControl* parent, int left, int top, int width,
-               int height) {
-    field = Create<T>(&form);
-    field->SetName(name);
-    field->BindField(field);
-    field->SetParent(parent);
-    field->SetBounds(left, top, width, height);
-    return field;
-}
-
-using Handler = void (TPlzOptionForm::*)(TObject*);
-
-TButton* MakeButton(TPlzOptionForm& form, TButton*& field, const char* name, const char* caption, TWinControl* parent,
-                    int left, int top, int width, Handler click) {
-    MakeControl(form, field, name, parent, left, top, width, 22);
-    field->SetCaption(caption);
-    field->OnClick = Bind(&form, click);
     return field;
 }
 
@@ -117,14 +94,11 @@ int SelectedIndex(const TListView& list) {
     return item ? item->Index() : -1;
 }
 
-// What the item dialog gave back: its fields, every one after the title empty
-// for a separator.
+// What the item dialog gave back: its fields, as they are stored.
 ListRow DialogRow(const ItemListPage& page) {
     ListRow row;
     for (TEdit* e : page.fields()) row.push_back(e->Text());
-    if (IsSeparatorTitle(row[0]))
-        for (std::size_t f = 1; f < row.size(); ++f) row[f].clear();
-    return row;
+    return StoredRow(*page.section, row);
 }
 
 }  // namespace
@@ -137,42 +111,39 @@ void TPlzOptionForm::CreateListPages() {
              {{"名前", 200}, {"実行ファイル", 120}, {"コマンドライン", 120}, {"作業フォルダ", 120}});
     ListView4->OnDblClick = Bind(this, &TPlzOptionForm::Tool_Bt_EditClick);
     ListView4->OnKeyDown = Bind(this, &TPlzOptionForm::ListView4KeyDown);
-    MakeButton(*this, Tool_Bt_Ins, "Tool_Bt_Ins", "追加", tools, 333, 8, 68, &TPlzOptionForm::Tool_Bt_InsClick);
-    MakeButton(*this, Tool_Bt_Edit, "Tool_Bt_Edit", "編集", tools, 333, 36, 68, &TPlzOptionForm::Tool_Bt_EditClick);
-    MakeButton(*this, Tool_Bt_Del, "Tool_Bt_Del", "削除", tools, 333, 64, 68, &TPlzOptionForm::Tool_Bt_DelClick);
-    MakeButton(*this, Tool_Bt_Up, "Tool_Bt_Up", "上へ", tools, 333, 198, 68, &TPlzOptionForm::Tool_Bt_UpClick);
-    MakeButton(*this, Tool_Bt_Down, "Tool_Bt_Down", "下へ", tools, 333, 226, 68, &TPlzOptionForm::Tool_Bt_DownClick);
+    PlaceButton(*this, Tool_Bt_Ins, tools, "Tool_Bt_Ins", "追加", 333, 8, 68, 22, &TPlzOptionForm::Tool_Bt_InsClick);
+    PlaceButton(*this, Tool_Bt_Edit, tools, "Tool_Bt_Edit", "編集", 333, 36, 68, 22, &TPlzOptionForm::Tool_Bt_EditClick);
+    PlaceButton(*this, Tool_Bt_Del, tools, "Tool_Bt_Del", "削除", 333, 64, 68, 22, &TPlzOptionForm::Tool_Bt_DelClick);
+    PlaceButton(*this, Tool_Bt_Up, tools, "Tool_Bt_Up", "上へ", 333, 198, 68, 22, &TPlzOptionForm::Tool_Bt_UpClick);
+    PlaceButton(*this, Tool_Bt_Down, tools, "Tool_Bt_Down", "下へ", 333, 226, 68, 22, &TPlzOptionForm::Tool_Bt_DownClick);
 
     TTabSheet* windows = Page(5);
-    TLabel* current = Create<TLabel>(this);
-    current->SetParent(windows);
-    current->SetBounds(8, 6, 0, 0);
-    current->SetCaption("現在表示されているウィンドウ:");
+    PlaceLabel(*this, windows, "現在表示されているウィンドウ:", 8, 6);
     MakeList(*this, ListView3, "ListView3", windows, 8, 22, 393, 96, {{"", 200}, {"", 160}});
     ListView3->SetShowColumnHeaders(false);
     ListView3->OnDblClick = Bind(this, &TPlzOptionForm::NoWinBt_SelClick);
-    MakeButton(*this, NoWinBt_Sel, "NoWinBt_Sel", "↓", windows, 8, 122, 40, &TPlzOptionForm::NoWinBt_SelClick);
-    MakeButton(*this, NoWinBt_Update, "NoWinBt_Update", "最新の情報に更新", windows, 281, 122, 120,
-               &TPlzOptionForm::NoWinBt_UpdateClick);
-    MakeControl(*this, Edit1, "Edit1", windows, 8, 151, 180, 20);
-    MakeControl(*this, Edit2, "Edit2", windows, 192, 151, 137, 20);
+    PlaceButton(*this, NoWinBt_Sel, windows, "NoWinBt_Sel", "↓", 8, 122, 40, 22, &TPlzOptionForm::NoWinBt_SelClick);
+    PlaceButton(*this, NoWinBt_Update, windows, "NoWinBt_Update", "最新の情報に更新", 281, 122, 120, 22,
+                &TPlzOptionForm::NoWinBt_UpdateClick);
+    PlaceControl(*this, Edit1, windows, "Edit1", 8, 151, 180, 20);
+    PlaceControl(*this, Edit2, windows, "Edit2", 192, 151, 137, 20);
     Edit2->SetReadOnly(true);
     Edit2->SetColor(clBtnFace);
     Edit2->SetTabStop(false);
-    MakeButton(*this, NoWinBt_Ins, "NoWinBt_Ins", "追加", windows, 333, 150, 68, &TPlzOptionForm::NoWinBt_InsClick);
+    PlaceButton(*this, NoWinBt_Ins, windows, "NoWinBt_Ins", "追加", 333, 150, 68, 22, &TPlzOptionForm::NoWinBt_InsClick);
     MakeList(*this, ListView2, "ListView2", windows, 8, 178, 321, 70, {{"名前", 200}, {"ウィンドウクラス名", 160}});
     ListView2->OnDblClick = Bind(this, &TPlzOptionForm::ListView2DblClick);
-    MakeButton(*this, NoWinBt_Del, "NoWinBt_Del", "削除", windows, 333, 178, 68, &TPlzOptionForm::NoWinBt_DelClick);
+    PlaceButton(*this, NoWinBt_Del, windows, "NoWinBt_Del", "削除", 333, 178, 68, 22, &TPlzOptionForm::NoWinBt_DelClick);
 
     TTabSheet* tags = Page(9);
     MakeList(*this, ListView1, "ListView1", tags, 8, 8, 317, 240, {{"タイトル", 180}, {"タグ", 220}});
     ListView1->OnDblClick = Bind(this, &TPlzOptionForm::ListView1DblClick);
     ListView1->OnKeyDown = Bind(this, &TPlzOptionForm::ListView1KeyDown);
-    MakeButton(*this, TagBt_Ins, "TagBt_Ins", "追加", tags, 333, 8, 68, &TPlzOptionForm::TagBt_InsClick);
-    MakeButton(*this, TagBt_Edit, "TagBt_Edit", "編集", tags, 333, 36, 68, &TPlzOptionForm::TagBt_EditClick);
-    MakeButton(*this, TagBt_Del, "TagBt_Del", "削除", tags, 333, 64, 68, &TPlzOptionForm::TagBt_DelClick);
-    MakeButton(*this, TagBt_Up, "TagBt_Up", "上へ", tags, 333, 198, 68, &TPlzOptionForm::TagB_UpClick);
-    MakeButton(*this, TagBt_Down, "TagBt_Down", "下へ", tags, 333, 226, 68, &TPlzOptionForm::TagBt_DownClick);
+    PlaceButton(*this, TagBt_Ins, tags, "TagBt_Ins", "追加", 333, 8, 68, 22, &TPlzOptionForm::TagBt_InsClick);
+    PlaceButton(*this, TagBt_Edit, tags, "TagBt_Edit", "編集", 333, 36, 68, 22, &TPlzOptionForm::TagBt_EditClick);
+    PlaceButton(*this, TagBt_Del, tags, "TagBt_Del", "削除", 333, 64, 68, 22, &TPlzOptionForm::TagBt_DelClick);
+    PlaceButton(*this, TagBt_Up, tags, "TagBt_Up", "上へ", 333, 198, 68, 22, &TPlzOptionForm::TagB_UpClick);
+    PlaceButton(*this, TagBt_Down, tags, "TagBt_Down", "下へ", 333, 226, 68, 22, &TPlzOptionForm::TagBt_DownClick);
 }
 
 void TPlzOptionForm::CreateItemDialogs() {

@@ -1,6 +1,7 @@
 #include "ui/TagEditForm.h"
 
 #include "engine/OptionListRules.h"
+#include "ui/ControlPlacement.h"
 #include "ui/ItemDialogParts.h"
 
 TTagEditForm* TagEditForm = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/ToolForm.h"
 
 #include "engine/OptionListRules.h"
+#include "ui/ControlPlacement.h"
 #include "ui/ItemDialogParts.h"
 
 TToolForm* ToolForm = nullptr;

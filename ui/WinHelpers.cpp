@@ -17,10 +17,20 @@ void BringToTopAttached(HWND window) {
     AttachThreadInput(windowThread, foregroundThread, FALSE);
 }
 
+bool MainWindowShown() { return PlZorveMain->Visible() && !IsIconic(Application->Handle()); }
+
 void FocusOwnApplication() { SetForegroundWindow(Application->Handle()); }
 
+void BringProgramForward() {
+    const HWND app = Application->Handle();
+    if (MainWindowShown())
+        BringToTopAttached(app);
+    else
+        SetForegroundWindow(app);
+}
+
 void RestoreTargetFocus() {
-    if (!PlZorveMain->Visible() || IsIconic(Application->Handle())) SetForegroundWindow(FindTargetWindow());
+    if (!MainWindowShown()) SetForegroundWindow(FindTargetWindow());
 }
 
 void ApplyMenuImages() {

@@ -1,5 +1,6 @@
 // Small window routines many commands share: raising a window across threads,
-// the framing of error boxes, the menu pictures and the application's help event.
+// which of our application and the editor comes forward around a dialog or an
+// error box, the menu pictures and the application's help event.
 #pragma once
 
 #include <windows.h>
@@ -8,10 +9,17 @@
 // window's input thread when another thread owns it.
 void BringToTopAttached(HWND window);
 
-// Around every error box of a failed command: our application forward before
-// it; after it the editor forward again when the main window is hidden or the
-// application minimised.
+// The main window is shown: visible, and the application not minimised.
+bool MainWindowShown();
+
+// Our application forward: before a framed error box, and before a dialog the
+// base folder asks with.
 void FocusOwnApplication();
+// Our application forward before a command's dialog: raised over the editor
+// while the main window is shown, else only activated.
+void BringProgramForward();
+// The editor forward when the main window is not shown: after a framed error
+// box, and after a command's dialog has closed.
 void RestoreTargetFocus();
 
 // The pictures beside the captions of the menu bar and PopupMenu1 to
