@@ -1,6 +1,8 @@
 // Processes, windows, input, notepad and the expected texts of the driver.
 #include "tests/driver/Driver.h"
 
+#include <tlhelp32.h>
+
 #include <cstring>
 
 #include <algorithm>
@@ -206,6 +208,21 @@ std::string ProgramCopy::ReadProfile(const std::string& file, const char* sectio
     return buf;
 }
 
+int ProcessCount(const char* exeName) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return -1;
+    PROCESSENTRY32 pe{};
+    pe.dwSize = sizeof pe;
+    int count = 0;
+    for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
+        const char* name = std::strrchr(pe.szExeFile, '\\');
+        name = name ? name + 1 : pe.szExeFile;
+        if (!lstrcmpiA(name, exeName)) ++count;
+    }
+    CloseHandle(snap);
+    return count;
+}
+
 // ------------------------------------------------------------------- windows
 
 std::string ClassOf(HWND w) {
@@ -263,14 +280,99 @@ std::string MessageBoxText(HWND box) {
     return text;
 }
 
-bool HasStaticText(HWND dialog, const std::string& text) {
+std::vector<std::string> StaticTexts(HWND dialog) {
+    std::vector<std::string> texts;
     for (HWND h : ChildrenOf(dialog, "Static"))
-        if (IsWindowVisible(h) && TextOf(h) == text) return true;
-    return false;
+        if (IsWindowVisible(h)) texts.push_back(TextOf(h));
+    return texts;
+}
+
+bool HasStaticText(HWND dialog, const std::string& text) {
+    const std::vector<std::string> texts = StaticTexts(dialog);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::string SelectedTreeText(HWND tree) {
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return "";
+    char text[MAX_PATH] = {};
+    TVITEMA tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = sizeof text;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    return text;
 }
 
 void PressDialogButton(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool SeenDialog::Has(const std::string& staticText) const {
+    return std::find(texts.begin(), texts.end(), staticText) != texts.end();
+}
+
+DialogCloser::DialogCloser(WPARAM command, std::function<void(HWND)> look, std::string title)
+    : command_(command), look_(std::move(look)), title_(std::move(title)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+void DialogCloser::Run() {
+    std::vector<HWND> answered;  // a dialog on its way out may still show
+    while (!stop_) {
+        std::erase_if(answered, [](HWND d) { return !IsWindow(d); });
+        HWND dialog = nullptr;
+        for (HWND d : DialogsOf(GetCurrentProcessId(), title_))
+            if (std::find(answered.begin(), answered.end(), d) == answered.end()) {
+                dialog = d;
+                break;
+            }
+        if (!dialog) {
+            Sleep(20);
+            continue;
+        }
+        answered.push_back(dialog);
+        if (look_) look_(dialog);
+        // Read outside the lock: reading sends the dialog's thread messages.
+        SeenDialog seen{TextOf(dialog), MessageBoxText(dialog), StaticTexts(dialog), GetWindow(dialog, GW_OWNER)};
+        size_t index = 0;
+        {
+            // Kept before the answer: the test's thread goes on once the dialog has gone.
+            std::lock_guard lock(mutex_);
+            seen_.push_back(std::move(seen));
+            index = seen_.size() - 1;
+        }
+        PostMessageA(dialog, WM_COMMAND, command_, 0);
+        const bool closed = WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 30000, 20);
+        std::lock_guard lock(mutex_);
+        seen_[index].closed = closed;
+    }
+}
+
+const std::vector<SeenDialog>& DialogCloser::Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return seen_;
+}
+
+SeenDialog DialogCloser::First() {
+    const std::vector<SeenDialog>& seen = Stop();
+    return seen.empty() ? SeenDialog{} : seen.front();
+}
+
+std::vector<std::string> DialogCloser::Take() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> messages;
+    for (; taken_ < seen_.size(); ++taken_) messages.push_back(seen_[taken_].text);
+    return messages;
+}
+
+std::vector<SeenDialog> AnswerDialogsWhile(const std::function<void()>& action, WPARAM command,
+                                           std::function<void(HWND)> look) {
+    DialogCloser closer(command, std::move(look));
+    action();
+    return closer.Stop();
 }
 
 HWND FileNameBox(HWND dialog) {
@@ -335,23 +437,32 @@ namespace {
 struct DialogSearch {
     DWORD pid;
     const std::string& title;
-    HWND found = nullptr;
+    bool all;
+    std::vector<HWND> found;
 };
 
+// Process and class first: reading the title sends the window a message, and
+// the thread of a window that is no dialog may be waiting for this one.
 BOOL CALLBACK CollectDialog(HWND w, LPARAM lp) {
     auto& d = *reinterpret_cast<DialogSearch*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     if (pid != d.pid || !IsWindowVisible(w) || ClassOf(w) != "#32770") return TRUE;
     if (!d.title.empty() && TextOf(w) != d.title) return TRUE;
-    d.found = w;
-    return FALSE;
+    d.found.push_back(w);
+    return d.all;
 }
 
 }  // namespace
 
 HWND FindDialogOf(DWORD pid, const std::string& title) {
-    DialogSearch d{pid, title};
+    DialogSearch d{pid, title, false, {}};
+    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&d));
+    return d.found.empty() ? nullptr : d.found.front();
+}
+
+std::vector<HWND> DialogsOf(DWORD pid, const std::string& title) {
+    DialogSearch d{pid, title, true, {}};
     EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&d));
     return d.found;
 }

@@ -16,11 +16,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pzdriver {
@@ -93,6 +96,10 @@ private:
     std::deque<Process> started_;  // references to them stay valid
 };
 
+// How many processes run an executable of this file name now; -1 when the
+// processes cannot be listed.
+int ProcessCount(const char* exeName);
+
 // ------------------------------------------------------------------- windows
 
 std::string ClassOf(HWND w);
@@ -101,6 +108,8 @@ std::string TextOf(HWND w);
 HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly = true);
 // The shown standard dialog box ("#32770") of the process with the title ("" for any).
 HWND FindDialogOf(DWORD pid, const std::string& title = {});
+// Every such dialog box, topmost first.
+std::vector<HWND> DialogsOf(DWORD pid, const std::string& title = {});
 HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
 // Waits until PlZorve.exe's main window shows a tab page: it has its final size then.
 bool WaitForFirstPage(HWND main, DWORD ms = 20000);
@@ -108,12 +117,61 @@ bool WaitForFirstPage(HWND main, DWORD ms = 20000);
 std::vector<HWND> WindowsOf(DWORD pid);
 // The text of a message box: its first static control that carries text.
 std::string MessageBoxText(HWND box);
+// The texts of the dialog's shown static controls, in their order.
+std::vector<std::string> StaticTexts(HWND dialog);
 // Whether a shown static control of the dialog reads exactly the text.
 bool HasStaticText(HWND dialog, const std::string& text);
+// The text of the tree view's selected item, "" without one.
+std::string SelectedTreeText(HWND tree);
 // FindDialogOf, waited for; 0 when none showed within `ms`.
 HWND WaitForDialogOf(DWORD pid, const std::string& title = {}, DWORD ms = 15000);
 // What a click on the dialog's button of this control id sends.
 void PressDialogButton(HWND dialog, int id);
+
+// A dialog box that a DialogCloser answered.
+struct SeenDialog {
+    std::string title;
+    std::string text;                // MessageBoxText
+    std::vector<std::string> texts;  // StaticTexts, once `look` had run
+    HWND owner = nullptr;
+    bool closed = false;  // it went once answered
+    bool Has(const std::string& staticText) const;
+};
+
+// Answers every dialog box of this process (of the title, when one is given)
+// that shows while the object lives, from a thread of its own: the code that
+// shows it runs in the test's thread, inside the dialog's modal loop. `look`
+// runs on each dialog first, on the closer's thread; then the command is
+// posted and the closer waits (bounded) until the dialog has gone.
+class DialogCloser {
+public:
+    explicit DialogCloser(WPARAM command = IDOK, std::function<void(HWND)> look = {}, std::string title = {});
+    ~DialogCloser() { Stop(); }
+    DialogCloser(const DialogCloser&) = delete;
+    DialogCloser& operator=(const DialogCloser&) = delete;
+    // Ends the watch: every dialog answered, in order. Call once the code that
+    // showed them has returned.
+    const std::vector<SeenDialog>& Stop();
+    // Stop, and the first dialog answered (an empty record when none came).
+    SeenDialog First();
+    // The messages of the dialogs answered since the last Take; the watch goes on.
+    std::vector<std::string> Take();
+
+private:
+    void Run();
+
+    WPARAM command_;
+    std::function<void(HWND)> look_;
+    std::string title_;
+    std::mutex mutex_;
+    std::vector<SeenDialog> seen_;
+    size_t taken_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+// Runs `action` with a DialogCloser watching; the dialogs it answered.
+std::vector<SeenDialog> AnswerDialogsWhile(const std::function<void()>& action, WPARAM command = IDOK,
+                                           std::function<void(HWND)> look = {});
 // The edit field of a file-open dialog's file-name box (on its own or inside
 // its combo box), or 0.
 HWND FileNameBox(HWND dialog);

@@ -106,10 +106,10 @@ TEST_F(EditorCommands, NewFileStartsTheEditorBelowTheMainWindow) {
 TEST_F(EditorCommands, NewAndOpenWithoutAnEditorSaySo) {
     EditorFile = "";
     for (TMenuItem* item : {Main().New2, Main().Open3}) {
-        ErrorBoxWatcher box;
+        pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
         Fire(item);
-        EXPECT_EQ(box.Text(), "テキストエディタの実行ファイルを指定して下さい。") << item->Name();
-        EXPECT_EQ(box.Owner(), Main().Handle());
+        EXPECT_EQ(box.First().text, "テキストエディタの実行ファイルを指定して下さい。") << item->Name();
+        EXPECT_EQ(box.First().owner, Main().Handle());
         EXPECT_FALSE(HtmlOpenDialogBusy);
         EXPECT_TRUE(IsWindowEnabled(Main().Handle()));
     }
@@ -171,10 +171,10 @@ TEST_F(EditorCommands, TitleReadThroughTheMainWindow) {
     EXPECT_EQ(path, files.Path() + "\\ソ表.html");
 
     e.SetTitle("(無題) - TitleEditor");
-    ErrorBoxWatcher box;
+    pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
     GetHtmlPathFromEditor(false, path);
-    EXPECT_EQ(box.Text(), "HTMLファイルのパスを取得できませんでした。");
-    EXPECT_EQ(box.Owner(), Main().Handle());
+    EXPECT_EQ(box.First().text, "HTMLファイルのパスを取得できませんでした。");
+    EXPECT_EQ(box.First().owner, Main().Handle());
     EXPECT_EQ(path, "");
 }
 

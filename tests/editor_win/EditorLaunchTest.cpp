@@ -207,16 +207,16 @@ TEST(EditorStartupInfo, OwnStartUpDataWithoutOurStandardHandles) {
 
 TEST_F(EditorLaunch, MessagesForAMissingFileAndAFailedStart) {
     {
-        ErrorBoxWatcher box;
+        pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
         LaunchEditor(tree.Path() + "\\ソース\\無い.html", tree.Path());
-        EXPECT_EQ(box.Text(), "ファイル(" + tree.Path() + "\\ソース\\無い.html)が見当たりません。");
+        EXPECT_EQ(box.First().text, "ファイル(" + tree.Path() + "\\ソース\\無い.html)が見当たりません。");
         EXPECT_EQ(FindWindowA(kClass, nullptr), nullptr);
     }
     {
         EditorFile = tree.Path() + "\\no-editor.exe";
-        ErrorBoxWatcher box;
+        pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
         LaunchEditor("", tree.Path());
-        EXPECT_EQ(box.Text(), "テキストエディタの起動に失敗しました。");
+        EXPECT_EQ(box.First().text, "テキストエディタの起動に失敗しました。");
     }
 }
 

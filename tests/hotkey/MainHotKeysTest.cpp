@@ -1,6 +1,7 @@
 // The main window's hot keys, built in the test's own process: what
 // registering a chord text does and which hot keys the dispatcher lets
-// through. Boxes and menus are handled from a timer inside their own loops.
+// through. Boxes are answered from a thread of the test, menus closed from a
+// timer inside their own loop.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,28 +15,12 @@
 #include "engine/SettingsFile.h"
 #include "engine/TagInsertion.h"
 #include "engine/Winplace.h"
+#include "tests/driver/Driver.h"
 #include "ui/BusyFlags.h"
 #include "ui/HotKeys.h"
 #include "ui/MainForm.h"
 
 namespace {
-
-std::string ClassOf(HWND h) {
-    char buf[256] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
-
-std::string TextOf(HWND h) {
-    char buf[512] = {};
-    GetWindowTextA(h, buf, sizeof buf);
-    return buf;
-}
-
-BOOL CALLBACK CollectText(HWND h, LPARAM p) {
-    if (ClassOf(h) == "Static") *reinterpret_cast<std::string*>(p) += TextOf(h);
-    return TRUE;
-}
 
 struct Box {
     std::string caption;
@@ -43,52 +28,30 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// What the timer finds while an action runs: message boxes (answered with OK)
-// and the pop-up menu (looked at, then closed with Esc).
+// What comes up while an action runs: message boxes (answered with OK) and
+// the pop-up menu (closed with Esc by a timer inside its loop).
 struct Watch {
     std::vector<Box> boxes;
-    std::function<void(HWND menu)> onMenu;
     bool menuSeen = false;
 };
 Watch* watching = nullptr;
 
-BOOL CALLBACK FindOwnWindow(HWND h, LPARAM p) {
-    auto* found = reinterpret_cast<std::pair<const char*, HWND>*>(p);
-    if (ClassOf(h) != found->first || !IsWindowVisible(h)) return TRUE;
-    found->second = h;
-    return FALSE;
-}
-
-HWND OwnWindowOfClass(const char* cls) {
-    std::pair<const char*, HWND> found{cls, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindOwnWindow, reinterpret_cast<LPARAM>(&found));
-    return found.second;
-}
-
-void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
     if (!watching) return;
-    if (HWND box = OwnWindowOfClass("#32770")) {
-        std::string text;
-        EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
-        watching->boxes.push_back({TextOf(box), text});
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        return;
-    }
     HWND menu = FindWindowA("#32768", nullptr);
     if (menu && IsWindowVisible(menu) && !watching->menuSeen) {
         watching->menuSeen = true;
-        if (watching->onMenu) watching->onMenu(menu);
         PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageA(menu, WM_KEYUP, VK_ESCAPE, 0xC0000000);
     }
 }
 
-Watch Watched(const std::function<void()>& action, std::function<void(HWND)> onMenu = {}) {
+Watch Watched(const std::function<void()>& action) {
     Watch w;
-    w.onMenu = std::move(onMenu);
     watching = &w;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, Look);
-    action();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
+    for (const pzdriver::SeenDialog& box : pzdriver::AnswerDialogsWhile(action))
+        w.boxes.push_back({box.title, box.text});
     KillTimer(nullptr, timer);
     watching = nullptr;
     return w;

@@ -9,20 +9,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
+#include "tests/driver/Driver.h"
 #include "ui/MainForm.h"
 #undef SendMessage
 
 namespace {
-
-std::string WindowClass(HWND h) {
-    char buf[256] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
 
 class ShapeWindow : public ::testing::Test {
 protected:
@@ -48,28 +44,10 @@ protected:
 
     TPlZorveMain& Main() { return *PlZorveMain; }
 
-    // Runs `action`; every message box of this thread that comes up meanwhile is
-    // answered with OK and its text kept in `boxes`.
-    void CloseBoxesWhile(const std::function<void()>& action) {
-        boxes.clear();
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseBox);
-        action();
-        KillTimer(nullptr, timer);
-    }
-    static BOOL CALLBACK FindBox(HWND h, LPARAM p) {
-        if (WindowClass(h) != "#32770" || !IsWindowVisible(h)) return TRUE;
-        *reinterpret_cast<HWND*>(p) = h;
-        return FALSE;
-    }
-    static void CALLBACK CloseBox(HWND, UINT, UINT_PTR, DWORD) {
-        HWND box = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
-        if (!box || GetPropA(box, "PzAnswered")) return;
-        SetPropA(box, "PzAnswered", reinterpret_cast<HANDLE>(1));
-        boxes.push_back(box);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    static inline std::vector<HWND> boxes;
+    // Runs `action`; every message box that comes up meanwhile is answered
+    // with OK and kept in `boxes`.
+    void CloseBoxesWhile(const std::function<void()>& action) { boxes = pzdriver::AnswerDialogsWhile(action); }
+    std::vector<pzdriver::SeenDialog> boxes;
 
     std::unique_ptr<TApplication> app;
 };
