@@ -497,6 +497,31 @@ void PlaceWindow(HWND w, int x, int y, int width, int height) {
     SetWindowPos(w, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+OtherThreadWindowInFront::OtherThreadWindowInFront() {
+    thread_ = std::thread([this] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = "PzOtherThreadWindow";
+        RegisterClassA(&wc);
+        HWND w = CreateWindowExA(0, wc.lpszClassName, "other", WS_POPUP | WS_VISIBLE, 500, 300, 300, 200, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+        SetForegroundWindow(w);
+        threadId_ = GetCurrentThreadId();
+        window_ = w;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(w);
+    });
+    while (!window_) Sleep(5);
+}
+
+OtherThreadWindowInFront::~OtherThreadWindowInFront() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+}
+
 namespace {
 
 void ActivateWithFocus(HWND w, HWND focus) {
@@ -692,6 +717,10 @@ void ClickScreen(HWND w, POINT p, bool rightButton) {
         Activate(GetAncestor(w, GA_ROOT));
         WaitUntil([&] { return WindowFromPoint(p) == w; }, 5000, 10);
     }
+    ClickScreen(p, rightButton);
+}
+
+void ClickScreen(POINT p, bool rightButton) {
     SetCursorPos(p.x, p.y);
     // Every event carries its point: a pointer motion that the X server reports late
     // must not move the press elsewhere.

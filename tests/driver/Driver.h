@@ -189,6 +189,22 @@ HWND MenuWindowOf(DWORD threadId, HMENU menu);
 std::vector<HWND> WindowsOfClass(const char* className);
 // Moves and sizes a window of any process.
 void PlaceWindow(HWND w, int x, int y, int width, int height);
+
+// A visible window of a thread of its own (as another program's would be),
+// brought to the front.
+class OtherThreadWindowInFront {
+public:
+    OtherThreadWindowInFront();
+    ~OtherThreadWindowInFront();
+    OtherThreadWindowInFront(const OtherThreadWindowInFront&) = delete;
+    OtherThreadWindowInFront& operator=(const OtherThreadWindowInFront&) = delete;
+    HWND Window() const { return window_; }
+
+private:
+    std::thread thread_;
+    std::atomic<HWND> window_ = nullptr;
+    std::atomic<DWORD> threadId_ = 0;
+};
 // Brings a window of another process to the front and gives it the keyboard.
 void Activate(HWND w);
 // Waits until the top-level window is the foreground window, active (and its
@@ -259,6 +275,8 @@ void ClickClient(HWND w, POINT client);
 // The same at a point of the screen that shows window `w` (its menu bar, say),
 // with the left button or the right one.
 void ClickScreen(HWND w, POINT screen, bool rightButton = false);
+// The same on whatever lies at the point (a tray icon, the desktop).
+void ClickScreen(POINT screen, bool rightButton = false);
 // The real pointer moved to a point of the window's client area, no button.
 void PointAt(HWND w, POINT client);
 // The middle of a tool button (left of a drop-down's arrow), in the bar's client area.
