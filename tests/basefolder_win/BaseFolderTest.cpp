@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "classlib/Application.h"
 #include "engine/SettingsFile.h"
-#include "engine/Winplace.h"
 #include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/BaseFolder.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
@@ -23,18 +21,12 @@ namespace {
 
 using namespace pzdriver;
 
-std::string ReadIni(const char* section, const char* key) {
-    char buf[512] = {};
-    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, SettingsFileName().c_str());
-    return buf;
-}
-
 // Wine's folder picker fills its tree slowly.
 constexpr DWORD kPickerMs = 30000;
 
 bool SameFolder(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
-class BaseFolder : public ::testing::Test {
+class BaseFolder : public MainWindowFixture {
 protected:
     void SetUp() override {
         base = "C:\\pzbase" + std::to_string(GetCurrentProcessId());
@@ -43,31 +35,17 @@ protected:
         CreateDirectoryA(child.c_str(), nullptr);
     }
     void TearDown() override {
-        Stop();
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
         RemoveDirectoryA(child.c_str());
         RemoveDirectoryA(base.c_str());
     }
 
     void Start(const std::string& option, const std::string& system = "") {
-        const std::string ini = "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + option + "[System]\r\n" + system;
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
+        ASSERT_NO_FATAL_FAILURE(
+            MainWindowFixture::Start("[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + option + "[System]\r\n" + system));
         app->CreateForm(ColorForm);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
     }
-    // Destroys the windows; the main window saves the settings.
-    void Stop() { app.reset(); }
 
-    TPlZorveMain& Main() { return *PlZorveMain; }
-
-    std::unique_ptr<TApplication> app;
     std::string base, child;
 };
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "Common.h"
-#include "classlib/Application.h"
 #include "classlib/FileUtils.h"
 #include "engine/EditorLaunch.h"
 #include "engine/EditorTitle.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 #undef SendMessage
 
@@ -43,22 +43,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000) {
     return true;
 }
 
-class EditorCommands : public ::testing::Test {
+class EditorCommands : public MainWindowFixture {
 protected:
     void SetUp() override {
-        const std::string ini = "[TPlZorveMain]\r\nWindowMax=1\r\n[Option]\r\nEditorFile=" + TitleEditorExe() +
-                                "\r\nEditorCmdLine=/class=" + kClass + "\r\nEditorWindowMax=1\r\nEditorWindowClass=" +
-                                kClass + "\r\n[System]\r\nHtmlOpenDir=" + tree.Path() + "\r\n";
-        HANDLE f = CreateFileA(IniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        ASSERT_NO_FATAL_FAILURE(Start("[TPlZorveMain]\r\nWindowMax=1\r\n[Option]\r\nEditorFile=" + TitleEditorExe() +
+                                      "\r\nEditorCmdLine=/class=" + kClass + "\r\nEditorWindowMax=1\r\nEditorWindowClass=" +
+                                      kClass + "\r\n[System]\r\nHtmlOpenDir=" + tree.Path() + "\r\n"));
         Main().Show();
         ASSERT_TRUE(PumpUntil([] { return IsZoomed(PlZorveMain->Handle()) && IsWindowVisible(PlZorveMain->Handle()); }));
         // The maximised tool window is a strip at the top of the work area;
@@ -68,13 +58,6 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return RectOf(Main().Handle()).bottom == wa.top + 100; }));
         ASSERT_TRUE(IsZoomed(Main().Handle()));
     }
-    void TearDown() override {
-        app.reset();
-        DeleteFileA(IniPath().c_str());
-    }
-
-    static std::string IniPath() { return ChangeFileExt(ExeName(), ".INI"); }
-    TPlZorveMain& Main() { return *PlZorveMain; }
     // The strip of the work area below the main window.
     RECT FreeRect() {
         const RECT wa = GetWorkArea();
@@ -84,7 +67,6 @@ protected:
     static void Fire(TToolButton* button) { button->OnClick(button); }
 
     TempTree tree{"edcmds", {}};
-    std::unique_ptr<TApplication> app;
 };
 
 TEST_F(EditorCommands, NewFileStartsTheEditorBelowTheMainWindow) {

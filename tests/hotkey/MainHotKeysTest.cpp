@@ -7,15 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "engine/SettingsFile.h"
 #include "engine/TagInsertion.h"
-#include "engine/Winplace.h"
 #include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/BusyFlags.h"
 #include "ui/HotKeys.h"
 #include "ui/MainForm.h"
@@ -63,22 +61,11 @@ bool ChordFree(UINT modifiers, UINT key) {
     return true;
 }
 
-class MainHotKeys : public ::testing::Test {
+class MainHotKeys : public MainWindowFixture {
 protected:
     void SetUp() override {
-        const std::string ini =
-            "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\n"
-            "HasamiHotKey=Ctrl+Alt+F9\r\n";
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        ASSERT_NO_FATAL_FAILURE(Start("[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\n"
+                                      "HasamiHotKey=Ctrl+Alt+F9\r\n"));
         Main().Show();
         ASSERT_TRUE(Settle()) << "the main window never became the active window";
     }
@@ -100,11 +87,8 @@ protected:
     void TearDown() override {
         for (const HotKeyRow& row : HotKeyTable())
             if (PlZorveMain) PlZorveMain->HookHotKey1->RemoveHotKey(row.id);
-        app.reset();
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
     }
-    TPlZorveMain& Main() { return *PlZorveMain; }
-    std::unique_ptr<TApplication> app;
 };
 
 TEST_F(MainHotKeys, TheTableHoldsTheTwentyThreeIdsInOrder) {

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 #undef SendMessage
@@ -102,41 +102,13 @@ const std::pair<std::string_view, FieldGetter> kFields[] = {
 #include "ui/LayoutMacrosUndef.h"
 #undef PZ_GET
 
-std::string IniPath() { return SettingsFileName(); }
-
-std::string ReadIni(const char* section, const char* key) {
-    char buf[256] = {};
-    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, IniPath().c_str());
-    return buf;
-}
-
 using pzdriver::ClassOf;
 using pzdriver::TextOf;
 
 // The main window built in this process from a settings file of our own.
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowFixture {
 protected:
     void SetUp() override { Start("[TPlZorveMain]\r\nWindowMax=0\r\n"); }
-    void TearDown() override {
-        app.reset();
-        DeleteFileA(IniPath().c_str());
-    }
-
-    void Start(const std::string& ini) {
-        app.reset();
-        HANDLE f = CreateFileA(IniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
-    }
-
-    TPlZorveMain& Main() { return *PlZorveMain; }
 
     // Runs `check` on the first message box that `action` opens, then closes the box.
     void WhileOpen(const std::function<void()>& action, const std::function<void(HWND box)>& check) {
@@ -146,8 +118,6 @@ protected:
         });
         EXPECT_TRUE(seen) << "no box came up";
     }
-
-    std::unique_ptr<TApplication> app;
 };
 
 BOOL CALLBACK StaticText(HWND h, LPARAM p) {

@@ -6,16 +6,15 @@
 #include <memory>
 
 #include "Support.h"
-#include "classlib/Application.h"
-#include "classlib/FileUtils.h"
 #include "engine/ToolsFunc.h"
 #include "engine/WwwFunc.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 #undef SendMessage
 
 namespace {
 
-class PreviewCommands : public ::testing::Test {
+class PreviewCommands : public MainWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 932u);
@@ -39,13 +38,7 @@ protected:
                                 "Public_Dir=" + folder_ + "\r\nIeFile=" + fakeBrowser + "\r\nNnFile=" + fakeBrowser +
                                 "\r\n[Tools]\r\nItemCount=1\r\nTitle0=偽ツール\r\nFile0=" + OwnFolder() +
                                 "FakeTool.exe\r\nParam0=-v %f %D\r\nTmpDir0=\r\n";
-        WriteBytes(IniPath(), ini);
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, IniPath().c_str());
-        app_ = std::make_unique<TApplication>();
-        app_->SetTitle("Pellam Zorve");
-        app_->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app_->Terminated()) << "the hook library beside the test was not bound";
+        ASSERT_NO_FATAL_FAILURE(Start(ini));
         PlZorveMain->Show();
         ASSERT_TRUE(StartNotepad());
     }
@@ -56,12 +49,8 @@ protected:
         EXPECT_TRUE(PumpUntil([] { return ProcessCount("FakeTool.exe") == 0; }));
         CloseHandle(quit_);
         EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
-        app_.reset();
-        DeleteFileA(IniPath().c_str());
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, IniPath().c_str());
+        MainWindowFixture::TearDown();
     }
-
-    static std::string IniPath() { return ChangeFileExt(ExeName(), ".INI"); }
 
     bool StartNotepad() {
         std::string cmd = "notepad.exe \"" + page_ + "\"";
@@ -103,7 +92,6 @@ protected:
     HANDLE quit_ = nullptr;
     PROCESS_INFORMATION notepad_{};
     pzdriver::DialogCloser boxes_{IDOK, {}, "Pellam Zorve"};
-    std::unique_ptr<TApplication> app_;
 };
 
 TEST_F(PreviewCommands, RunningInternetExplorerShowsTheEditedFile) {

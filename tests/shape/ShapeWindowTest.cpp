@@ -7,49 +7,31 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 #undef SendMessage
 
 namespace {
 
-class ShapeWindow : public ::testing::Test {
+class ShapeWindow : public MainWindowFixture {
 protected:
     void TearDown() override {
-        CloseBoxesWhile([&] { app.reset(); });
+        CloseBoxesWhile([&] { Stop(); });
         RemoveDirectoryA(SettingsFileName().c_str());
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
     }
-
-    void Start(const std::string& ini) {
-        app.reset();
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
-    }
-
-    TPlZorveMain& Main() { return *PlZorveMain; }
 
     // Runs `action`; every message box that comes up meanwhile is answered
     // with OK and kept in `boxes`.
     void CloseBoxesWhile(const std::function<void()>& action) { boxes = pzdriver::AnswerDialogsWhile(action); }
-    std::vector<pzdriver::SeenDialog> boxes;
 
-    std::unique_ptr<TApplication> app;
+    std::vector<pzdriver::SeenDialog> boxes;
 };
 
 RECT WindowRect(HWND h) {
@@ -102,7 +84,7 @@ TEST_F(ShapeWindow, AFailedSaveAtTheEndStillUnhooksAndRemovesTheBar) {
     // A folder where the settings file was: nothing can be written there.
     ASSERT_TRUE(DeleteFileA(SettingsFileName().c_str()));
     ASSERT_TRUE(CreateDirectoryA(SettingsFileName().c_str(), nullptr));
-    CloseBoxesWhile([&] { app.reset(); });
+    CloseBoxesWhile([&] { Stop(); });
     EXPECT_EQ(boxes.size(), 1u) << "the failed save shows one error box";
 
     HMODULE lib = GetModuleHandleA((ExtractFilePath(ExeFileName()) + "Plzhovlet.dll").c_str());

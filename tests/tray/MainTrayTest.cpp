@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "components/TaskTray.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
 #include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "tests/tray/TrayWindows.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
@@ -29,7 +29,7 @@ BOOL WINAPI Shell(DWORD message, PNOTIFYICONDATAA data) {
     return Shell_NotifyIconA(message, data);
 }
 
-class MainTray : public ::testing::Test {
+class MainTray : public MainWindowFixture {
 protected:
     void SetUp() override {
         refuseTray = false;
@@ -37,30 +37,17 @@ protected:
         closer = std::make_unique<pzdriver::DialogCloser>();
     }
     void TearDown() override {
-        app.reset();
+        Stop();
         closer.reset();
         ShellNotifyIconProc = Shell_NotifyIconA;
         DialogBusy = false;
         AppbarActive = false;
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
     }
 
     void Start(const std::string& options) {
-        app.reset();
-        const std::string ini = "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + options;
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        MainWindowFixture::Start("[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + options);
     }
-
-    TPlZorveMain& Main() { return *PlZorveMain; }
 
     // The texts of the message boxes answered since the test began.
     const std::vector<std::string>& Boxes() {
@@ -68,7 +55,6 @@ protected:
         return boxes;
     }
 
-    std::unique_ptr<TApplication> app;
     // Every message box of this process is answered with OK.
     std::unique_ptr<pzdriver::DialogCloser> closer;
     std::vector<std::string> boxes;
