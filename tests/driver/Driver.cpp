@@ -146,6 +146,11 @@ void Process::Stop(DWORD graceMs) {
     WaitForExit(10000);
 }
 
+std::vector<std::string> PlZorveFiles(bool withHookLibrary) {
+    if (!withHookLibrary) return {"PlZorve.exe", "Html.dat"};
+    return {"PlZorve.exe", "Html.dat", "Plzhovlet.dll"};
+}
+
 ProgramCopy::ProgramCopy(const std::vector<std::string>& files, const std::string& fromFolder) : files_(files) {
     static int serial = 0;
     char temp[MAX_PATH] = {};
@@ -251,13 +256,20 @@ HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms) {
     return w;
 }
 
+HWND TabsOf(HWND main) {
+    const auto found = ChildrenOf(main, "SysTabControl32");
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND ShownToolBarOf(HWND main) {
+    if (HWND tabs = TabsOf(main))
+        for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
+            if (IsWindowVisible(bar)) return bar;
+    return nullptr;
+}
+
 bool WaitForFirstPage(HWND main, DWORD ms) {
-    return WaitUntil([&] {
-        for (HWND tabs : ChildrenOf(main, "SysTabControl32"))
-            for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
-                if (IsWindowVisible(bar)) return true;
-        return false;
-    }, ms);
+    return WaitUntil([&] { return ShownToolBarOf(main) != nullptr; }, ms);
 }
 
 std::vector<HWND> WindowsOf(DWORD pid) { return TopLevelOf(pid, nullptr, false); }
@@ -495,6 +507,27 @@ std::vector<HWND> WindowsOfClass(const char* className) { return TopLevelOf(0, c
 
 void PlaceWindow(HWND w, int x, int y, int width, int height) {
     SetWindowPos(w, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT WindowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Shown(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+RECT WorkArea() {
+    RECT r{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
 }
 
 OtherThreadWindowInFront::OtherThreadWindowInFront() {
@@ -840,7 +873,7 @@ StartedByProgram::~StartedByProgram() {
 
 EditorSession::EditorSession()
     : pad(std::make_unique<Notepad>()),
-      copy(std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"})) {}
+      copy(std::make_unique<ProgramCopy>(PlZorveFiles())) {}
 
 EditorSession::~EditorSession() {
     probe.reset();
@@ -903,6 +936,33 @@ const std::string kSelStr = "%SELSTR%";
 int CharCount(const std::string& sjis) {
     if (sjis.empty()) return 0;
     return MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), nullptr, 0);
+}
+
+std::wstring Wide(const std::string& sjis) {
+    std::wstring w(sjis.size(), L'\0');
+    w.resize(
+        MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), w.data(), static_cast<int>(w.size())));
+    return w;
+}
+
+std::string Narrow(const std::wstring& text, UINT codePage) {
+    std::string s(text.size() * 3, '\0');
+    s.resize(WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), s.data(),
+                                 static_cast<int>(s.size()), nullptr, nullptr));
+    return s;
+}
+
+std::string Shown(const std::string& sjis) {
+    std::string out;
+    for (char c : Narrow(Wide(sjis), CP_UTF8)) {
+        switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 Insertion ExpectedInsertion(const std::string& tmpl) {

@@ -68,6 +68,10 @@ private:
     DWORD id_ = 0;
 };
 
+// PlZorve.exe and what lies beside it: its templates and, when asked, its hook
+// library. The executable first, as ProgramCopy wants it.
+std::vector<std::string> PlZorveFiles(bool withHookLibrary = true);
+
 // The program copied with its companion files into a fresh folder of its own
 // (it keeps its settings beside itself); the folder goes with the object, with
 // whatever a test put into it, after the processes it started have been ended.
@@ -111,6 +115,10 @@ HWND FindDialogOf(DWORD pid, const std::string& title = {});
 // Every such dialog box, topmost first.
 std::vector<HWND> DialogsOf(DWORD pid, const std::string& title = {});
 HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
+// PlZorve.exe's tab control in its main window, or 0.
+HWND TabsOf(HWND main);
+// The tool bar of the tab page the main window shows now, or 0.
+HWND ShownToolBarOf(HWND main);
 // Waits until PlZorve.exe's main window shows a tab page: it has its final size then.
 bool WaitForFirstPage(HWND main, DWORD ms = 20000);
 // Every top-level window of the process, hidden ones included.
@@ -189,6 +197,13 @@ HWND MenuWindowOf(DWORD threadId, HMENU menu);
 std::vector<HWND> WindowsOfClass(const char* className);
 // Moves and sizes a window of any process.
 void PlaceWindow(HWND w, int x, int y, int width, int height);
+// The window's rectangle on the screen.
+RECT WindowRect(HWND w);
+bool SameRect(const RECT& a, const RECT& b);
+// "left,top - right,bottom", for messages.
+std::string Shown(const RECT& r);
+// The screen's work area: what the task bar and the application bars leave.
+RECT WorkArea();
 
 // A visible window of a thread of its own (as another program's would be),
 // brought to the front.
@@ -363,6 +378,10 @@ private:
 // The button with this hint, or nullptr.
 const ToolButtonInfo* FindToolButton(const std::vector<ToolButtonInfo>& buttons, const std::string& hint);
 
+// The command id of the menu-bar item of `w` reached by the captions, read once
+// the program has brought its native menus up to date (it does so with a later
+// message after its start); 0 when none showed within `ms`.
+UINT WaitForMenuCommand(Probe& probe, HWND w, const std::vector<std::string>& path, DWORD ms = 10000);
 // What a click on a menu item sends its window.
 void ChooseMenuCommand(HWND w, UINT id);
 // What a click on a tool button sends: WM_COMMAND from the bar to its parent.
@@ -493,5 +512,10 @@ Insertion ExpectedInsertion(const std::string& tmpl);
 std::string ExpectedWrap(const std::string& tmpl, const std::string& selection);
 // Characters of a Shift-JIS text (a two-byte character counts one).
 int CharCount(const std::string& sjis);
+std::wstring Wide(const std::string& sjis);
+// The text in the code page (932, or CP_UTF8).
+std::string Narrow(const std::wstring& text, UINT codePage);
+// A Shift-JIS text as UTF-8 for the test's messages, line breaks and tabs shown.
+std::string Shown(const std::string& sjis);
 
 }  // namespace pzdriver

@@ -9,7 +9,10 @@
 #include "engine/SettingsFile.h"  // <windows.h> without the SendMessage macro
 #include "tests/driver/Driver.h"
 
+using pzdriver::SameRect;
+using pzdriver::Shown;
 using pzdriver::TextOf;
+using pzdriver::WindowRect;
 
 // TitleEditor.exe beside the test executable.
 std::string TitleEditorExe();

@@ -17,21 +17,6 @@ namespace {
 
 constexpr const char* kClass = "PzCommandEditorT";
 
-RECT RectOf(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
-
 // While our own window's messages are processed (the main window lives here).
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000) {
     const DWORD start = GetTickCount();
@@ -55,13 +40,13 @@ protected:
         // its shape is not this test's concern, so it is given here.
         const RECT wa = GetWorkArea();
         SetWindowPos(Main().Handle(), nullptr, wa.left, wa.top, wa.right - wa.left, 100, SWP_NOZORDER | SWP_NOACTIVATE);
-        ASSERT_TRUE(PumpUntil([&] { return RectOf(Main().Handle()).bottom == wa.top + 100; }));
+        ASSERT_TRUE(PumpUntil([&] { return WindowRect(Main().Handle()).bottom == wa.top + 100; }));
         ASSERT_TRUE(IsZoomed(Main().Handle()));
     }
     // The strip of the work area below the main window.
     RECT FreeRect() {
         const RECT wa = GetWorkArea();
-        return {wa.left, RectOf(Main().Handle()).bottom, wa.right, wa.bottom};
+        return {wa.left, WindowRect(Main().Handle()).bottom, wa.right, wa.bottom};
     }
     static void Fire(TMenuItem* item) { item->OnClick(item); }
     static void Fire(TToolButton* button) { button->OnClick(button); }
@@ -81,8 +66,8 @@ TEST_F(EditorCommands, NewFileStartsTheEditorBelowTheMainWindow) {
     }()));
     EXPECT_EQ(e.Folder(), tree.Path());
     EXPECT_EQ(TextOf(e.Main()), "(無題) - TitleEditor");
-    EXPECT_TRUE(PumpUntil([&] { return SameRect(RectOf(e.Main()), FreeRect()); }))
-        << Show(RectOf(e.Main())) << " want " << Show(FreeRect());
+    EXPECT_TRUE(PumpUntil([&] { return SameRect(WindowRect(e.Main()), FreeRect()); }))
+        << Shown(WindowRect(e.Main())) << " want " << Shown(FreeRect());
 }
 
 TEST_F(EditorCommands, NewAndOpenWithoutAnEditorSaySo) {
@@ -104,7 +89,7 @@ TEST_F(EditorCommands, PlaceEditorMovesTheTopmostEditor) {
     SetForegroundWindow(e.Main());
     ASSERT_TRUE(PumpUntil([&] { return IsZoomed(e.Main()) && GetForegroundWindow() == e.Main(); }));
     Fire(Main().ToolButton54);
-    EXPECT_TRUE(PumpUntil([&] { return SameRect(RectOf(e.Main()), FreeRect()); })) << Show(RectOf(e.Main()));
+    EXPECT_TRUE(PumpUntil([&] { return SameRect(WindowRect(e.Main()), FreeRect()); })) << Shown(WindowRect(e.Main()));
     EXPECT_FALSE(IsZoomed(e.Main()));
 }
 
@@ -129,9 +114,9 @@ TEST_F(EditorCommands, SizeMenusOfferTheSizesThatFit) {
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == b.Main(); }));
     Fire(Main().N800x6003);
     EXPECT_TRUE(PumpUntil([&] {
-        const RECT r = RectOf(b.Main());
+        const RECT r = WindowRect(b.Main());
         return r.right - r.left == 808 && r.bottom - r.top == 580;
-    })) << Show(RectOf(b.Main()));
+    })) << Shown(WindowRect(b.Main()));
 }
 
 }  // namespace

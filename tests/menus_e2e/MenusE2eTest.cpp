@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ int TextWidth(const std::string& text, bool bold) { return InkOf(text, bold, tru
 
 // ---- the session
 
-class Menus : public ::testing::Test {
+class Menus : public SessionSuite<> {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
@@ -315,8 +316,7 @@ protected:
         s_.reset();
     }
     void SetUp() override {
-        ASSERT_NE(s_, nullptr);
-        ASSERT_NE(s_->main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SessionSuite::SetUp());
         CloseMenus();
         ParkPointer();
     }
@@ -481,11 +481,9 @@ protected:
         ASSERT_TRUE(WaitSettledInFront(s_->main)) << "the program did not come forward";
     }
 
-    static std::unique_ptr<EditorSession> s_;
     static std::unique_ptr<Pictures> pictures_;
 };
 
-std::unique_ptr<EditorSession> Menus::s_;
 std::unique_ptr<Pictures> Menus::pictures_;
 
 std::string Report(const std::vector<std::string>& faults) {

@@ -201,7 +201,7 @@ class Options : public ::testing::Test {
 protected:
     void Start(const std::string& settings, bool mainShown = true) {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
-        copy_ = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        copy_ = std::make_unique<ProgramCopy>(PlZorveFiles());
         copy_->WriteFile("PlZorve.INI", settings);
         Process& program = copy_->Start();
         pid_ = program.Id();

@@ -34,11 +34,7 @@ protected:
     std::vector<pzdriver::SeenDialog> boxes;
 };
 
-RECT WindowRect(HWND h) {
-    RECT r{};
-    GetWindowRect(h, &r);
-    return r;
-}
+using pzdriver::WindowRect;
 
 // The options dialog may switch "Appbar" off during a bar's run: the bar stays
 // docked until the end, and it still follows the shell's position notices.

@@ -163,7 +163,7 @@ protected:
         pad = std::make_unique<Notepad>();
         PlaceWindow(pad->Window(), 0, 420, 900, 300);
         iconsBefore = TrayIconWindows();
-        copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        copy = std::make_unique<ProgramCopy>(PlZorveFiles());
         copy->WriteFile("PlZorve.INI", std::string(kBaseSettings) + options);
         program = &copy->Start();
         pictures[0] = ModePicture(copy->Path("PlZorve.exe"), 0);
