@@ -15,6 +15,7 @@
 #include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
 #include "tests/delivery_win/Editors.h"
+#include "tests/delivery_win/Host.h"
 #include "tests/driver/Driver.h"
 #include "tests/filetexts/ImageFiles.h"
 #undef SendMessage
@@ -27,9 +28,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(f);
 }
-
-int Beeps = 0;
-void CountBeep() { ++Beeps; }
 
 class FileTexts : public ::testing::Test {
 protected:
