@@ -39,26 +39,11 @@ struct MenuRow {
 };
 
 constexpr MenuRow kMenuRows[] = {
-#define FORM(...)
-#define IMAGE_LIST(...)
-#define TIMER(...)
-#define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
-#define AWK_STR(...)
-#define OPEN_DIALOG(...)
 #define MENU_ROOT(Name, Kind, Images, OnPopup) {#Name, "", "", -1, 0, std::string_view(#Images) == "IL_ToolBt"},
 #define MENU_ITEM(Name, Parent, Caption, Image, OnClick, Flags) {#Name, #Parent, Caption, Image, Flags, false},
 #define MENU_SEP(Name, Parent) {#Name, #Parent, "-", -1, 0, false},
 #define MENU_UNNAMED(Parent) {"", #Parent, "", -1, 0, false},
-#define BEVEL(...)
-#define PANEL(...)
-#define IMAGE(...)
-#define LABEL(...)
-#define TOOLBAR(...)
-#define TOOL_BUTTON(...)
-#define TOOL_SEP(...)
-#define PAGE_CONTROL(...)
-#define TAB_SHEET(...)
+#include "tests/layoutdata/OtherRowsEmpty.h"
 #include "ui/MainLayout.def"
 #include "ui/TagMenus.def"
 #include "ui/LayoutMacrosUndef.h"
@@ -72,26 +57,8 @@ struct ButtonRow {
 };
 
 constexpr ButtonRow kButtonRows[] = {
-#define FORM(...)
-#define IMAGE_LIST(...)
-#define TIMER(...)
-#define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
-#define AWK_STR(...)
-#define OPEN_DIALOG(...)
-#define MENU_ROOT(...)
-#define MENU_ITEM(...)
-#define MENU_SEP(...)
-#define MENU_UNNAMED(...)
-#define BEVEL(...)
-#define PANEL(...)
-#define IMAGE(...)
-#define LABEL(...)
-#define TOOLBAR(...)
 #define TOOL_BUTTON(Name, Parent, Hint, Caption, Image, Style, DropdownMenu, OnClick) {#Parent, Hint, #DropdownMenu},
-#define TOOL_SEP(...)
-#define PAGE_CONTROL(...)
-#define TAB_SHEET(...)
+#include "tests/layoutdata/OtherRowsEmpty.h"
 #include "ui/MainLayout.def"
 #include "ui/LayoutMacrosUndef.h"
 };

@@ -68,27 +68,11 @@ struct LayoutRow {
 };
 
 constexpr LayoutRow kLayoutRows[] = {
-#define FORM(...)
-#define IMAGE_LIST(...)
-#define TIMER(...)
-#define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
-#define AWK_STR(...)
-#define OPEN_DIALOG(...)
-#define MENU_ROOT(...)
-#define MENU_ITEM(...)
-#define MENU_SEP(...)
-#define MENU_UNNAMED(...)
-#define BEVEL(...)
-#define PANEL(...)
-#define IMAGE(...)
-#define LABEL(...)
 #define TOOLBAR(Name, Parent, ...) {LayoutRow::Bar, #Name, #Parent, "", ""},
 #define TOOL_BUTTON(Name, Parent, Hint, Caption, Image, Style, DropdownMenu, OnClick) \
     {LayoutRow::Button, #Name, #Parent, Hint, #OnClick},
-#define TOOL_SEP(...)
-#define PAGE_CONTROL(...)
 #define TAB_SHEET(Name, Parent, Caption) {LayoutRow::Sheet, #Name, #Parent, Caption, ""},
+#include "tests/layoutdata/OtherRowsEmpty.h"
 #include "ui/MainLayout.def"
 #include "ui/LayoutMacrosUndef.h"
 };
