@@ -530,17 +530,9 @@ RECT WorkArea() {
     return r;
 }
 
-OtherThreadWindowInFront::OtherThreadWindowInFront() {
-    thread_ = std::thread([this] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = "PzOtherThreadWindow";
-        RegisterClassA(&wc);
-        HWND w = CreateWindowExA(0, wc.lpszClassName, "other", WS_POPUP | WS_VISIBLE, 500, 300, 300, 200, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
-        SetForegroundWindow(w);
+WindowOfItsOwnThread::WindowOfItsOwnThread(std::function<HWND()> make) {
+    thread_ = std::thread([this, make = std::move(make)] {
+        HWND w = make();
         threadId_ = GetCurrentThreadId();
         window_ = w;
         MSG msg;
@@ -550,10 +542,24 @@ OtherThreadWindowInFront::OtherThreadWindowInFront() {
     while (!window_) Sleep(5);
 }
 
-OtherThreadWindowInFront::~OtherThreadWindowInFront() {
+WindowOfItsOwnThread::~WindowOfItsOwnThread() {
     PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
     thread_.join();
 }
+
+OtherThreadWindowInFront::OtherThreadWindowInFront()
+    : WindowOfItsOwnThread([] {
+          WNDCLASSA wc{};
+          wc.lpfnWndProc = DefWindowProcA;
+          wc.hInstance = GetModuleHandleA(nullptr);
+          wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+          wc.lpszClassName = "PzOtherThreadWindow";
+          RegisterClassA(&wc);
+          HWND w = CreateWindowExA(0, wc.lpszClassName, "other", WS_POPUP | WS_VISIBLE, 500, 300, 300, 200, nullptr,
+                                   nullptr, wc.hInstance, nullptr);
+          SetForegroundWindow(w);
+          return w;
+      }) {}
 
 namespace {
 

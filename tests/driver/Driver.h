@@ -205,20 +205,27 @@ std::string Shown(const RECT& r);
 // The screen's work area: what the task bar and the application bars leave.
 RECT WorkArea();
 
-// A visible window of a thread of its own (as another program's would be),
-// brought to the front.
-class OtherThreadWindowInFront {
+// A window that a thread of its own makes (`make` runs there) and serves
+// until the object goes.
+class WindowOfItsOwnThread {
 public:
-    OtherThreadWindowInFront();
-    ~OtherThreadWindowInFront();
-    OtherThreadWindowInFront(const OtherThreadWindowInFront&) = delete;
-    OtherThreadWindowInFront& operator=(const OtherThreadWindowInFront&) = delete;
+    explicit WindowOfItsOwnThread(std::function<HWND()> make);
+    ~WindowOfItsOwnThread();
+    WindowOfItsOwnThread(const WindowOfItsOwnThread&) = delete;
+    WindowOfItsOwnThread& operator=(const WindowOfItsOwnThread&) = delete;
     HWND Window() const { return window_; }
 
 private:
     std::thread thread_;
     std::atomic<HWND> window_ = nullptr;
     std::atomic<DWORD> threadId_ = 0;
+};
+
+// A visible window of a thread of its own (as another program's would be),
+// brought to the front.
+class OtherThreadWindowInFront : public WindowOfItsOwnThread {
+public:
+    OtherThreadWindowInFront();
 };
 // Brings a window of another process to the front and gives it the keyboard.
 void Activate(HWND w);

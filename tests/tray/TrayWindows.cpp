@@ -42,30 +42,19 @@ void ShellSays(const TTaskTray* tray, UINT mouseMessage) {
     SendMessageA(TrayNotifyWindow->Handle(), WM_TASKTRAY, static_cast<WPARAM>(tray->IconID()), mouseMessage);
 }
 
-RefusingShell::RefusingShell() {
-    thread_ = std::thread([this] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "Shell_TrayWnd";
-        RegisterClassA(&wc);
-        // Hidden, and above the real one in the order the shell's functions search.
-        HWND w = CreateWindowExA(0, wc.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
-                                 nullptr);
-        SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        threadId_ = GetCurrentThreadId();
-        window_ = w;
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-        DestroyWindow(w);
-    });
-    while (!window_) Sleep(5);
-}
-
-RefusingShell::~RefusingShell() {
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-}
+RefusingShell::RefusingShell()
+    : shell_([this] {
+          WNDCLASSA wc{};
+          wc.lpfnWndProc = Proc;
+          wc.hInstance = GetModuleHandleA(nullptr);
+          wc.lpszClassName = "Shell_TrayWnd";
+          RegisterClassA(&wc);
+          // Hidden, and above the real one in the order the shell's functions search.
+          HWND w = CreateWindowExA(0, wc.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+          SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+          return w;
+      }) {}
 
 int RefusingShell::Refused(DWORD message) const {
     return message == NIM_ADD ? adds_.load() : message == NIM_MODIFY ? modifies_.load() : 0;

@@ -6,10 +6,10 @@
 #include <windows.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "components/TaskTray.h"
+#include "tests/driver/Driver.h"
 
 // The icon windows ("__winex11_tray_icon") of the tray, any process's.
 std::vector<HWND> TrayIconWindows();
@@ -28,16 +28,11 @@ void ShellSays(const TTaskTray* tray, UINT mouseMessage);
 class RefusingShell {
 public:
     RefusingShell();
-    ~RefusingShell();
-    RefusingShell(const RefusingShell&) = delete;
-    RefusingShell& operator=(const RefusingShell&) = delete;
     // How many requests of the kind (NIM_ADD, NIM_MODIFY) it refused.
     int Refused(DWORD message) const;
 
 private:
     static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
-    std::thread thread_;
-    std::atomic<HWND> window_ = nullptr;
-    std::atomic<DWORD> threadId_ = 0;
     std::atomic<int> adds_ = 0, modifies_ = 0;
+    pzdriver::WindowOfItsOwnThread shell_;  // last: it answers with the counters above
 };
