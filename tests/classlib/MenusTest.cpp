@@ -282,7 +282,7 @@ TEST_F(Menus, TheOpenPopupIsANativeMenuWindow) {
     later->Every(30, [&cls] {
         HWND w = OpenMenuWindow();
         if (!w) return false;
-        cls = WindowClass(w);
+        cls = ClassOf(w);
         MenuKey(VK_ESCAPE);
         return true;
     });
