@@ -5,7 +5,8 @@
 // items chosen with the keyboard, held keys, and Wine's notepad as the editor
 // whose text and caret are read back. It is also the one library of the
 // Windows tests' process, window, key and picture helpers (screen captures as
-// PNG files, waits that dispatch messages for code run in the test's thread).
+// PNG files, waits that dispatch messages for code run in the test's thread,
+// the test's own dialog boxes answered from a thread of their own).
 //
 // Menus, tool bars and tabs of another process are read through a probe
 // library that a window-procedure hook loads into the driven program (Wine
@@ -180,6 +181,7 @@ private:
 // Runs `action` with a DialogCloser watching; the dialogs it answered.
 std::vector<SeenDialog> AnswerDialogsWhile(const std::function<void()>& action, WPARAM command = IDOK,
                                            std::function<void(HWND)> look = {});
+
 // The edit field of a file-open dialog's file-name box (on its own or inside
 // its combo box), or 0.
 HWND FileNameBox(HWND dialog);

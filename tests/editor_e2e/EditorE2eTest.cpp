@@ -14,7 +14,6 @@ using namespace pzdriver;
 
 namespace {
 
-
 // The file-open dialog of the process: a dialog box with a file-name box.
 HWND WaitForOpenDialog(DWORD pid) {
     HWND found = nullptr;

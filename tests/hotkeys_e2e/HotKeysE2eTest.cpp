@@ -360,7 +360,6 @@ protected:
             }
         ParkPointer();
     }
-
 };
 
 TEST_F(HotKeys, AChordHeldByAnotherProgramGivesTheFailureBoxOnceAndTheOthersAreRegistered) {

@@ -129,7 +129,6 @@ protected:
                       << "; expected \"" << Brief(want) << "\" with the caret at " << caret << " (in front: " << fronts
                       << "; clipboard: \"" << Brief(ClipboardText()) << "\")";
     }
-
 };
 
 // Text around the selection, two-byte characters with backslash and bracket

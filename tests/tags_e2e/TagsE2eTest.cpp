@@ -164,7 +164,6 @@ std::string WindowsAbove(HWND w) {
     return out.empty() ? "none" : out;
 }
 
-
 // Enabled command items (not submenus, separators or notes) below a menu.
 size_t CommandCount(const MenuEntry& menu) {
     size_t n = 0;
@@ -257,7 +256,6 @@ protected:
         }();
         return menu;
     }
-
 };
 
 // Repeated failures mean the insertion as a whole is broken: one report, not hundreds of waits.

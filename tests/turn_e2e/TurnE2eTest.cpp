@@ -221,7 +221,6 @@ protected:
         const Insertion ins = ExpectedInsertion(Template("Moji_S"));
         return {now.text.substr(0, now.caret) + ins.text + now.text.substr(now.caret), now.caret + ins.caret};
     }
-
 };
 
 // "ab<B>x</B>cd" with "<B>x</B>" selected; a first command cuts the selection
