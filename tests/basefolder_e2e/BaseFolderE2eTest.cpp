@@ -67,7 +67,7 @@ protected:
         child = base + "\\画像ソ";
         CreateDirectoryA(base.c_str(), nullptr);
         CreateDirectoryA(child.c_str(), nullptr);
-        copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        copy = std::make_unique<ProgramCopy>(PlZorveFiles());
         ini = copy->Path("PlZorve.INI");
     }
     void TearDown() override {
@@ -84,13 +84,7 @@ protected:
         EXPECT_NE(main, nullptr);
         Probe probe(main);
         // The menu bar is complete once the window has been created.
-        UINT id = 0;
-        WaitUntil([&] {
-            const MenuEntry bar = probe.MenuBar(main);
-            const MenuEntry* entry = FindMenuItem(bar, {"ツール(&L)", "基本フォルダ(&E)", item});
-            if (entry) id = entry->id;
-            return id != 0;
-        }, 30000, 50);
+        const UINT id = WaitForMenuCommand(probe, main, {"ツール(&L)", "基本フォルダ(&E)", item}, 30000);
         EXPECT_NE(id, 0u) << item;
         if (id) ChooseMenuCommand(main, id);
         return program;

@@ -3,17 +3,14 @@
 // and question box driven by their windows, the menu states, and the folder
 // opening that runs nothing but a folder.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "classlib/Application.h"
 #include "engine/SettingsFile.h"
-#include "engine/Winplace.h"
-#include "tests/basefolder_win/Boxes.h"
+#include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/BaseFolder.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
@@ -21,28 +18,14 @@
 
 namespace {
 
-using namespace dialogs;
+using namespace pzdriver;
 
-std::string ReadIni(const char* section, const char* key) {
-    char buf[512] = {};
-    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, SettingsFileName().c_str());
-    return buf;
-}
+// Wine's folder picker fills its tree slowly.
+constexpr DWORD kPickerMs = 30000;
 
 bool SameFolder(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
-int ProcessCount(const char* exe) {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 e{};
-    e.dwSize = sizeof e;
-    int n = 0;
-    for (BOOL ok = Process32First(snap, &e); ok; ok = Process32Next(snap, &e))
-        if (lstrcmpiA(e.szExeFile, exe) == 0) ++n;
-    CloseHandle(snap);
-    return n;
-}
-
-class BaseFolder : public ::testing::Test {
+class BaseFolder : public MainWindowFixture {
 protected:
     void SetUp() override {
         base = "C:\\pzbase" + std::to_string(GetCurrentProcessId());
@@ -51,31 +34,17 @@ protected:
         CreateDirectoryA(child.c_str(), nullptr);
     }
     void TearDown() override {
-        Stop();
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
         RemoveDirectoryA(child.c_str());
         RemoveDirectoryA(base.c_str());
     }
 
     void Start(const std::string& option, const std::string& system = "") {
-        const std::string ini = "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + option + "[System]\r\n" + system;
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
+        ASSERT_NO_FATAL_FAILURE(
+            MainWindowFixture::Start("[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + option + "[System]\r\n" + system));
         app->CreateForm(ColorForm);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
     }
-    // Destroys the windows; the main window saves the settings.
-    void Stop() { app.reset(); }
 
-    TPlZorveMain& Main() { return *PlZorveMain; }
-
-    std::unique_ptr<TApplication> app;
     std::string base, child;
 };
 
@@ -103,22 +72,22 @@ TEST_F(BaseFolder, WithoutAFolderShowsAutomaticAndKeepsTheDialogFolders) {
 TEST_F(BaseFolder, ChosenInThePickerThroughTheMenuCommandAndSaved) {
     Start("Public_Dir=" + base + "\r\n");
     bool titled = false, texts = false, startSelected = false, childShown = false, blocked = false;
-    DialogDriver driver(
+    DialogCloser picker(
+        IDOK,
         [&](HWND d) {
             titled = TextOf(d) == "フォルダの参照";
             texts = HasStaticText(d, "相対パスの基本フォルダ:\n(編集中のファイルがあるフォルダを指定して下さい)");
             blocked = DialogBusy && IsHotKeyBlocked() && !IsWindowEnabled(PlZorveMain->HandleIfAllocated());
-            const auto trees = Children(d, "SysTreeView32");
+            const auto trees = ChildrenOf(d, "SysTreeView32");
             if (trees.empty()) return;
-            startSelected = WaitFor([&] { return SameFolder(SelectedTreeText(trees[0]), base.substr(3)); });
+            startSelected =
+                WaitUntil([&] { return SameFolder(SelectedTreeText(trees[0]), base.substr(3)); }, kPickerMs, 20);
             PostMessageA(trees[0], WM_KEYDOWN, VK_RIGHT, 0);
             PostMessageA(trees[0], WM_KEYDOWN, VK_DOWN, 0);
-            childShown = WaitFor([&] { return HasStaticText(d, child); });
-        },
-        IDOK);
+            childShown = WaitUntil([&] { return HasStaticText(d, child); }, kPickerMs, 20);
+        });
     Main().B2->Click();
-    driver.Join();
-    ASSERT_TRUE(driver.Found());
+    ASSERT_FALSE(picker.Stop().empty());
     EXPECT_TRUE(titled);
     EXPECT_TRUE(texts);
     EXPECT_TRUE(blocked) << "hot keys blocked and the main window disabled while the picker is open";
@@ -138,10 +107,9 @@ TEST_F(BaseFolder, ChosenInThePickerThroughTheMenuCommandAndSaved) {
 
 TEST_F(BaseFolder, PickerCancelledChangesNothing) {
     Start("Public_Dir=" + base + "\r\n");
-    DialogDriver driver([](HWND) {}, IDCANCEL);
+    DialogCloser picker(IDCANCEL);
     Main().B4->Click();
-    driver.Join();
-    EXPECT_TRUE(driver.Found());
+    EXPECT_FALSE(picker.Stop().empty());
     EXPECT_EQ(Public_Dir, base);
     EXPECT_EQ(Main().Label1->Caption(), base);
     EXPECT_FALSE(DialogBusy);
@@ -151,16 +119,16 @@ TEST_F(BaseFolder, PickerCancelledChangesNothing) {
 TEST_F(BaseFolder, ClearAsksFirstThenShowsAutomatic) {
     Start("Public_Dir=" + base + "\r\n");
     {
-        BoxCloser no(IDNO);
+        DialogCloser no(IDNO);
         Main().D2->Click();
         auto& boxes = no.Stop();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "基本フォルダクリアの確認");
-        EXPECT_TRUE(boxes[0].has("基本フォルダをクリアします。よろしいですか？"));
+        EXPECT_TRUE(boxes[0].Has("基本フォルダをクリアします。よろしいですか？"));
         EXPECT_EQ(Public_Dir, base);
     }
     bool blocked = false;
-    BoxCloser yes(IDYES, [&](HWND) { blocked = DialogBusy && !IsWindowEnabled(PlZorveMain->HandleIfAllocated()); });
+    DialogCloser yes(IDYES, [&](HWND) { blocked = DialogBusy && !IsWindowEnabled(PlZorveMain->HandleIfAllocated()); });
     Main().D3->Click();
     ASSERT_EQ(yes.Stop().size(), 1u);
     EXPECT_TRUE(blocked);
@@ -219,12 +187,12 @@ TEST_P(OpenRefused, ShowsTheMessageAndStartsNothing) {
     Public_Dir = GetParam().folder == "<base>" ? base : GetParam().folder;
     const int before = ProcessCount("notepad.exe");
     int during = -1;
-    BoxCloser ok(IDOK, [&](HWND) { during = ProcessCount("notepad.exe"); });
+    DialogCloser ok(IDOK, [&](HWND) { during = ProcessCount("notepad.exe"); });
     Main().O2->Click();
     auto& boxes = ok.Stop();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Pellam Zorve");
-    EXPECT_TRUE(boxes[0].has("基本フォルダをオープンできませんでした。"));
+    EXPECT_TRUE(boxes[0].Has("基本フォルダをオープンできませんでした。"));
     EXPECT_EQ(during, before);
 }
 

@@ -14,8 +14,9 @@
 #include "engine/FileInsert.h"
 #include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
-#include "tests/basefolder_win/Boxes.h"
 #include "tests/delivery_win/Editors.h"
+#include "tests/delivery_win/Host.h"
+#include "tests/driver/Driver.h"
 #include "tests/filetexts/ImageFiles.h"
 
 namespace {
@@ -26,9 +27,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(f);
 }
-
-int Beeps = 0;
-void CountBeep() { ++Beeps; }
 
 class FileTexts : public ::testing::Test {
 protected:
@@ -70,16 +68,14 @@ protected:
 
     // The text and the boxes shown meanwhile (each closed with OK).
     std::string Build(const std::string& file, bool ctrl, bool shift) {
-        BoxCloser closer(IDOK);
         std::string text = "stale";
-        BuildFileInsertText(file, ctrl, shift, text);
-        boxes = closer.Stop();
+        boxes = pzdriver::AnswerDialogsWhile([&] { BuildFileInsertText(file, ctrl, shift, text); });
         return text;
     }
 
     std::string base, img;
     std::vector<std::pair<std::string, std::string>> files;
-    std::vector<SeenBox> boxes;
+    std::vector<pzdriver::SeenDialog> boxes;
 };
 
 struct TextCase {
@@ -121,7 +117,7 @@ TEST_F(FileTexts, NoSizeGivesTheMessageAndNoText) {
         EXPECT_EQ(Build(img + "\\" + name, false, false), "") << name;
         ASSERT_EQ(boxes.size(), 1u) << name;
         EXPECT_EQ(boxes[0].title, "Pellam Zorve");
-        EXPECT_TRUE(boxes[0].has("イメージの縦横サイズを取得できませんでした。")) << name;
+        EXPECT_TRUE(boxes[0].Has("イメージの縦横サイズを取得できませんでした。")) << name;
     }
 }
 
@@ -129,7 +125,7 @@ TEST_F(FileTexts, MissingBaseFolderGivesTheFileNameAfterItsMessage) {
     Public_Dir = base + "\\gone";
     EXPECT_EQ(Build(img + "\\a.png", false, false), "src=\"a.png\" width=\"300\" height=\"200\"");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].has("相対パスの取得に失敗したのでファイル名のみ入力します。"));
+    EXPECT_TRUE(boxes[0].Has("相対パスの取得に失敗したのでファイル名のみ入力します。"));
 }
 
 // The base-folder field takes "C:/folder" as well.

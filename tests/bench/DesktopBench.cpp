@@ -103,7 +103,7 @@ bool Round(const std::function<Process&()> launch, const char* windowClass, Seri
     return true;
 }
 
-const std::vector<std::string> kFiles{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"};
+const std::vector<std::string> kFiles = PlZorveFiles();
 
 // The window at the top left, its normal state; for the paste the settings of
 // a plain insertion without waits for keys.

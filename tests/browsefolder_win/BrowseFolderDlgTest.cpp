@@ -12,11 +12,11 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "components/BrowseFolderDlg.h"
-#include "tests/browsefolder_win/DialogDriver.h"
+#include "tests/driver/Driver.h"
 
 namespace {
 
-using namespace dialogs;
+using namespace pzdriver;
 
 // Under C:\ of the bench's own prefix: Wine's dialog now and then fails to
 // select a folder made just before under the temporary folder (it stops at
@@ -27,7 +27,10 @@ std::string TestFolder(const std::string& name) {
     return path;
 }
 
-struct SeenDialog {
+// Wine's folder picker fills its tree slowly.
+constexpr DWORD kPickerMs = 30000;
+
+struct Picked {
     std::string title;
     RECT rect{};
     bool startShown = false;  // the status line showed the start text
@@ -60,19 +63,17 @@ protected:
     }
 
     // Runs the picker while `drive` works its dialog; the dialog is then closed with command.
-    bool Run(const std::function<void(HWND, SeenDialog&)>& drive, WPARAM command) {
-        DialogDriver driver(
-            [&](HWND d) {
-                seen.title = TextOf(d);
-                GetWindowRect(d, &seen.rect);
-                seen.texts = StaticTexts(d);
-                drive(d, seen);
-            },
-            command);
+    bool Run(const std::function<void(HWND, Picked&)>& drive, WPARAM command) {
+        DialogCloser closer(command, [&](HWND d) {
+            seen.title = TextOf(d);
+            GetWindowRect(d, &seen.rect);
+            seen.texts = StaticTexts(d);
+            drive(d, seen);
+        });
         const bool result = picker->Execute();
-        driver.Join();
-        EXPECT_TRUE(driver.Found()) << "no dialog appeared";
-        EXPECT_TRUE(driver.Closed());
+        const std::vector<SeenDialog>& dialogs = closer.Stop();
+        EXPECT_FALSE(dialogs.empty()) << "no dialog appeared";
+        EXPECT_TRUE(!dialogs.empty() && dialogs.front().closed);
         return result;
     }
 
@@ -80,7 +81,7 @@ protected:
     TForm* form = nullptr;
     TBrowseFolderDlg* picker = nullptr;
     std::string base, baseName, child;
-    SeenDialog seen;
+    Picked seen;
 };
 
 bool SameFolder(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
@@ -88,11 +89,11 @@ bool SameFolder(const std::string& a, const std::string& b) { return lstrcmpiA(a
 TEST_F(FolderPicker, OpensCentredWithItsTitleAndTextAndReturnsTheStartFolder) {
     picker->Directory = base;
     const bool chosen = Run(
-        [&](HWND d, SeenDialog& s) {
-            s.startShown = WaitFor([&] { return HasStaticText(d, base); });
-            const auto trees = Children(d, "SysTreeView32");
+        [&](HWND d, Picked& s) {
+            s.startShown = WaitUntil([&] { return HasStaticText(d, base); }, kPickerMs, 20);
+            const auto trees = ChildrenOf(d, "SysTreeView32");
             if (trees.empty()) return;
-            s.selected = WaitFor([&] { return SelectedTreeText(trees[0]) == baseName; });
+            s.selected = WaitUntil([&] { return SelectedTreeText(trees[0]) == baseName; }, kPickerMs, 20);
             s.selectedText = SelectedTreeText(trees[0]);
         },
         IDOK);
@@ -113,14 +114,14 @@ TEST_F(FolderPicker, OpensCentredWithItsTitleAndTextAndReturnsTheStartFolder) {
 TEST_F(FolderPicker, ReturnsTheSubfolderChosenInTheTree) {
     picker->Directory = base;
     const bool chosen = Run(
-        [&](HWND d, SeenDialog& s) {
-            s.startShown = WaitFor([&] { return HasStaticText(d, base); });
-            const auto trees = Children(d, "SysTreeView32");
+        [&](HWND d, Picked& s) {
+            s.startShown = WaitUntil([&] { return HasStaticText(d, base); }, kPickerMs, 20);
+            const auto trees = ChildrenOf(d, "SysTreeView32");
             if (trees.empty()) return;
             // The user's keys: open the selected folder, go down to its first subfolder.
             PostMessageA(trees[0], WM_KEYDOWN, VK_RIGHT, 0);
             PostMessageA(trees[0], WM_KEYDOWN, VK_DOWN, 0);
-            s.childShown = WaitFor([&] { return HasStaticText(d, child); });
+            s.childShown = WaitUntil([&] { return HasStaticText(d, child); }, kPickerMs, 20);
         },
         IDOK);
     EXPECT_TRUE(seen.startShown);
@@ -134,7 +135,10 @@ TEST_F(FolderPicker, CancelLeavesDirectoryAsSetEvenForAMissingFolder) {
     picker->Directory = missing;
     picker->TextLine2.clear();
     const bool chosen = Run(
-        [&](HWND d, SeenDialog& s) { s.startShown = WaitFor([&] { return HasStaticText(d, missing); }); }, IDCANCEL);
+        [&](HWND d, Picked& s) {
+            s.startShown = WaitUntil([&] { return HasStaticText(d, missing); }, kPickerMs, 20);
+        },
+        IDCANCEL);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(picker->Directory, missing);
     EXPECT_TRUE(seen.startShown) << "the status line shows the start text first";
@@ -148,7 +152,7 @@ TEST_F(FolderPicker, TheCaptionWrittenLastToAnyInstanceTitlesTheDialog) {
     other->SetCaption("作業フォルダ");
     EXPECT_EQ(picker->Caption(), "フォルダの参照");
     picker->Directory = base;
-    Run([](HWND, SeenDialog&) {}, IDCANCEL);
+    Run([](HWND, Picked&) {}, IDCANCEL);
     EXPECT_EQ(seen.title, "作業フォルダ");
 }
 

@@ -151,8 +151,8 @@ protected:
 TEST_F(Forms, WindowClassIsTheClassNameAndTheOwnerTheApplicationWindow) {
     app->CreateForm(MainTestForm);
     HWND h = MainTestForm->Handle();
-    EXPECT_EQ(WindowClass(h), "TMainTestForm");
-    EXPECT_EQ(WindowClass(app->Handle()), "TApplication");
+    EXPECT_EQ(ClassOf(h), "TMainTestForm");
+    EXPECT_EQ(ClassOf(app->Handle()), "TApplication");
     EXPECT_EQ(GetWindow(h, GW_OWNER), app->Handle());
     EXPECT_EQ(app->MainForm(), MainTestForm);
 }

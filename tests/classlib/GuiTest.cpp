@@ -73,12 +73,6 @@ void MenuKey(WPARAM vk) {
     PostMessageA(w, WM_KEYUP, vk, 0xC0000000);
 }
 
-std::string WindowClass(HWND hwnd) {
-    char name[256] = {};
-    GetClassNameA(hwnd, name, sizeof(name));
-    return name;
-}
-
 namespace {
 struct BoxSearch {
     std::string caption;
@@ -88,7 +82,7 @@ BOOL CALLBACK FindBoxProc(HWND hwnd, LPARAM lParam) {
     auto* s = reinterpret_cast<BoxSearch*>(lParam);
     char text[256] = {};
     GetWindowTextA(hwnd, text, sizeof(text));
-    if (IsWindowVisible(hwnd) && WindowClass(hwnd) == "#32770" && s->caption == text) {
+    if (IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32770" && s->caption == text) {
         s->found = hwnd;
         return FALSE;
     }
@@ -100,10 +94,4 @@ HWND FindMessageBox(const std::string& caption) {
     BoxSearch s{caption, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindBoxProc, reinterpret_cast<LPARAM>(&s));
     return s.found;
-}
-
-std::string MessageBoxText(HWND box) {
-    char text[1024] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-    return text;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "classlib/Application.h"
+#include "tests/driver/Driver.h"
 
 // Runs `action` once, `ms` milliseconds from now, from whatever loop is running.
 class Scheduler {
@@ -45,7 +46,7 @@ protected:
 HWND OpenMenuWindow();
 // Keys for the open menu (posted to its window, read by the menu loop).
 void MenuKey(WPARAM vk);
-// Finds a visible message box of this process with the given caption.
+// Finds a visible message box of this thread with the given caption.
 HWND FindMessageBox(const std::string& caption);
-std::string MessageBoxText(HWND box);
-std::string WindowClass(HWND hwnd);
+using pzdriver::ClassOf;
+using pzdriver::MessageBoxText;

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GuiTest.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "tests/driver/Driver.h"
 
 namespace {
 
@@ -283,7 +282,7 @@ TEST_F(Menus, TheOpenPopupIsANativeMenuWindow) {
     later->Every(30, [&cls] {
         HWND w = OpenMenuWindow();
         if (!w) return false;
-        cls = WindowClass(w);
+        cls = ClassOf(w);
         MenuKey(VK_ESCAPE);
         return true;
     });
@@ -318,60 +317,11 @@ TEST_F(Menus, MenuBarMirrorsTheTopLevelItems) {
 
 TEST_F(Menus, AnItemSitsInOneMenuOnly) { EXPECT_THROW(form->PopupMenu1->Items()->Add(form->Exit1), EInvalidOperation); }
 
-// A window of another thread (as another program's would be) in front.
-class OtherThreadWindow {
-public:
-    OtherThreadWindow() {
-        thread_ = std::thread([this] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            wc.lpszClassName = "PzOtherThreadWindow";
-            RegisterClassA(&wc);
-            HWND w = CreateWindowExA(0, wc.lpszClassName, "other", WS_POPUP | WS_VISIBLE, 500, 300, 300, 200, nullptr,
-                                     nullptr, wc.hInstance, nullptr);
-            SetForegroundWindow(w);
-            threadId_ = GetCurrentThreadId();
-            window_ = w;
-            MSG msg;
-            while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-            DestroyWindow(w);
-        });
-        while (!window_) Sleep(5);
-    }
-    ~OtherThreadWindow() {
-        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
-        thread_.join();
-    }
-    HWND Window() const { return window_; }
-
-private:
-    std::thread thread_;
-    std::atomic<HWND> window_ = nullptr;
-    std::atomic<DWORD> threadId_ = 0;
-};
-
-// Real mouse input: a press and release at a screen point.
-void ClickScreen(int x, int y) {
-    SetCursorPos(x, y);
-    INPUT in[2] = {};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        i.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    in[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
-}
-
 // A pop-up opened while another thread's window is in front (the tray menu, a
 // hot-key menu over the editor) takes the foreground, so that a click outside
 // it reaches its loop and closes it.
 TEST_F(Menus, PopupOverAnotherWindowClosesWhenClickedOutside) {
-    OtherThreadWindow other;
+    pzdriver::OtherThreadWindowInFront other;
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Window(); }, 5000));
     bool clicked = false, forced = false;
     DWORD clickedAt = 0;
@@ -379,7 +329,7 @@ TEST_F(Menus, PopupOverAnotherWindowClosesWhenClickedOutside) {
         if (!OpenMenuWindow()) return false;
         RECT r;
         GetWindowRect(other.Window(), &r);
-        ClickScreen(r.right - 20, r.bottom - 20);
+        pzdriver::ClickScreen({r.right - 20, r.bottom - 20});
         clicked = true;
         clickedAt = GetTickCount();
         return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 #include "tests/filetexts/ImageFiles.h"
 
 namespace {
@@ -53,20 +54,11 @@ std::string ControlsOf(HWND dialog) {
     return s;
 }
 
-std::string StaticTextOf(HWND box) {
-    std::string text;
-    for (HWND s : ChildrenOf(box, "Static"))
-        if (!TextOf(s).empty()) text = TextOf(s);
-    return text;
-}
-
-class DialogCommands : public ::testing::Test {
+class DialogCommands : public SessionSuite<> {
 protected:
-    using Session = EditorSession;
-
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u);
-        s_ = std::make_unique<Session>();
+        s_ = std::make_unique<EditorSession>();
         // The copy's folder is the base folder of the relative paths.
         std::string settings = kSettings;
         std::string base = s_->copy->Folder();
@@ -90,22 +82,10 @@ protected:
         DeleteFileA(toolLog_.c_str());
     }
 
-    void SetUp() override { ASSERT_NE(s_, nullptr); ASSERT_NE(s_->main, nullptr); }
-
-    static Notepad& Pad() { return *s_->pad; }
-
     // The item below "ツール(&L)" of the menu bar, chosen as a click does.
     static void ChooseTool(const std::string& caption) {
-        UINT id = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                const MenuEntry bar = s_->probe->MenuBar(s_->main);
-                const MenuEntry* item = FindMenuItem(bar, {"ツール(&L)", caption});
-                id = item ? item->id : 0;
-                return id != 0;
-            },
-            10000, 50))
-            << caption;
+        const UINT id = WaitForMenuCommand(*s_->probe, s_->main, {"ツール(&L)", caption});
+        ASSERT_NE(id, 0u) << caption;
         ChooseMenuCommand(s_->main, id);
     }
 
@@ -154,7 +134,7 @@ protected:
     static std::string AnswerBox() {
         HWND box = WaitForDialogOf(s_->pid, "Pellam Zorve");
         if (!box) return "<no box>";
-        const std::string text = StaticTextOf(box);
+        const std::string text = MessageBoxText(box);
         PressDialogButton(box, IDOK);
         WaitUntil([&] { return !IsWindow(box); }, 5000);
         return text;
@@ -188,12 +168,10 @@ protected:
         return bar;
     }
 
-    static std::unique_ptr<Session> s_;
     static std::string toolLog_;
     static HANDLE toolQuit_;
 };
 
-std::unique_ptr<DialogCommands::Session> DialogCommands::s_;
 std::string DialogCommands::toolLog_;
 HANDLE DialogCommands::toolQuit_ = nullptr;
 

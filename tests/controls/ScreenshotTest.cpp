@@ -81,15 +81,6 @@ TShotForm::TShotForm(TComponent* owner) : TForm(owner) {
         }
     }
 
-#define FORM(...)
-#define TIMER(...)
-#define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
-#define AWK_STR(...)
-#define OPEN_DIALOG(...)
-#define MENU_ITEM(...)
-#define MENU_SEP(...)
-#define MENU_UNNAMED(...)
 #define IMAGE_LIST(Name, W, H, N) Make<TImageList>(#Name)->LoadFromResource(#Name);
 #define MENU_ROOT(Name, Kind, Images, OnPopup) \
     if (Kind == POPUP) Make<TPopupMenu>(#Name);
@@ -196,6 +187,7 @@ TShotForm::TShotForm(TComponent* owner) : TForm(owner) {
         c->SetParent(Container(#Parent)); \
         c->SetCaption(Cap);           \
     }
+#include "tests/layoutdata/OtherRowsEmpty.h"
 #include "ui/MainLayout.def"
 #include "ui/TagMenus.def"
 #include "ui/LayoutMacrosUndef.h"

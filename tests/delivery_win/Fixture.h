@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Editors.h"
+#include "Host.h"
 #include "classlib/Clipbrd.h"
 #include "classlib/Timer.h"
 #include "engine/HtmlFunc.h"
@@ -16,12 +17,9 @@
 #include "engine/TargetWindow.h"
 #include "engine/Winplace.h"
 
-inline int Beeps = 0;
-inline void CountBeep() { ++Beeps; }
-
 // The main window's part: two TTimers calling the engine's steps, and a log of
 // what the engine asked of it ("t1on", "t1off", "pton", "ptoff", "ui").
-class TestHost : public InsertionHost {
+class TestHost : public InsertionHost, public HostLog {
 public:
     TestHost() {
         for (TTimer* t : {&timer1_, &pasteTimer_}) t->SetEnabled(false);
@@ -43,30 +41,13 @@ public:
         if (enabled && OnPasteTimerEnabled) OnPasteTimerEnabled();
     }
     bool Idle() const { return !timer1_.Enabled() && !pasteTimer_.Enabled(); }
-    std::string Joined() const {
-        std::string s;
-        for (const auto& e : Events) s += e + " ";
-        return s;
-    }
 
     bool Popup = false;
-    std::vector<std::string> Events;
-    // Messages of the exceptions that left a timer step; the main window's
-    // application shows them in a message box.
-    std::vector<std::string> Errors;
     // Run right after the engine enabled Timer1 / PasteTimer.
     std::function<void()> OnTimer1Enabled;
     std::function<void()> OnPasteTimerEnabled;
 
 private:
-    void Guarded(void (*step)()) {
-        try {
-            step();
-        } catch (const Exception& e) {
-            Errors.push_back(e.Message());
-        }
-    }
-
     TTimer timer1_{nullptr};
     TTimer pasteTimer_{nullptr};
 };
@@ -106,24 +87,14 @@ class Delivery : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 932u) << "the tests need the Japanese code page";
-        SendMessage = 0;
-        KeyUpPaste = false;
-        SendKey_Cut = SendKey_Copy = SendKey_Paste = 0;
+        StartFromTestSettings();
         HasamiMode = PasteHasamiOff = NoSelStr_TagPaste = false;
         InsTextLower = UserTagNoLower = false;
         CursorBak = true;
-        HasamiSelStr = 0;
-        HasamiTime = 100;
-        ThroughWindowList.Clear();
-        TargetFocusWnd = nullptr;
-        Beeps = 0;
-        InsertionBeep = CountBeep;
         host = std::make_unique<TestHost>();
         SetInsertionHost(host.get());
         RemoveFiles();
-        ASSERT_TRUE(editor.StartTestEditor("delivery-editor-A"));
-        ActivateTargetWindow();
-        ASSERT_EQ(TargetFocusWnd, editor.Edit());
+        ASSERT_NO_FATAL_FAILURE(StartTargetEditor(editor, "delivery-editor-A"));
     }
     void TearDown() override {
         EXPECT_EQ(host->Errors, std::vector<std::string>{});

@@ -1,6 +1,8 @@
 // Processes, windows, input, notepad and the expected texts of the driver.
 #include "tests/driver/Driver.h"
 
+#include <tlhelp32.h>
+
 #include <cstring>
 
 #include <algorithm>
@@ -144,6 +146,11 @@ void Process::Stop(DWORD graceMs) {
     WaitForExit(10000);
 }
 
+std::vector<std::string> PlZorveFiles(bool withHookLibrary) {
+    if (!withHookLibrary) return {"PlZorve.exe", "Html.dat"};
+    return {"PlZorve.exe", "Html.dat", "Plzhovlet.dll"};
+}
+
 ProgramCopy::ProgramCopy(const std::vector<std::string>& files, const std::string& fromFolder) : files_(files) {
     static int serial = 0;
     char temp[MAX_PATH] = {};
@@ -206,6 +213,21 @@ std::string ProgramCopy::ReadProfile(const std::string& file, const char* sectio
     return buf;
 }
 
+int ProcessCount(const char* exeName) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return -1;
+    PROCESSENTRY32 pe{};
+    pe.dwSize = sizeof pe;
+    int count = 0;
+    for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
+        const char* name = std::strrchr(pe.szExeFile, '\\');
+        name = name ? name + 1 : pe.szExeFile;
+        if (!lstrcmpiA(name, exeName)) ++count;
+    }
+    CloseHandle(snap);
+    return count;
+}
+
 // ------------------------------------------------------------------- windows
 
 std::string ClassOf(HWND w) {
@@ -234,13 +256,20 @@ HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms) {
     return w;
 }
 
+HWND TabsOf(HWND main) {
+    const auto found = ChildrenOf(main, "SysTabControl32");
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND ShownToolBarOf(HWND main) {
+    if (HWND tabs = TabsOf(main))
+        for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
+            if (IsWindowVisible(bar)) return bar;
+    return nullptr;
+}
+
 bool WaitForFirstPage(HWND main, DWORD ms) {
-    return WaitUntil([&] {
-        for (HWND tabs : ChildrenOf(main, "SysTabControl32"))
-            for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
-                if (IsWindowVisible(bar)) return true;
-        return false;
-    }, ms);
+    return WaitUntil([&] { return ShownToolBarOf(main) != nullptr; }, ms);
 }
 
 std::vector<HWND> WindowsOf(DWORD pid) { return TopLevelOf(pid, nullptr, false); }
@@ -263,14 +292,99 @@ std::string MessageBoxText(HWND box) {
     return text;
 }
 
-bool HasStaticText(HWND dialog, const std::string& text) {
+std::vector<std::string> StaticTexts(HWND dialog) {
+    std::vector<std::string> texts;
     for (HWND h : ChildrenOf(dialog, "Static"))
-        if (IsWindowVisible(h) && TextOf(h) == text) return true;
-    return false;
+        if (IsWindowVisible(h)) texts.push_back(TextOf(h));
+    return texts;
+}
+
+bool HasStaticText(HWND dialog, const std::string& text) {
+    const std::vector<std::string> texts = StaticTexts(dialog);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::string SelectedTreeText(HWND tree) {
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return "";
+    char text[MAX_PATH] = {};
+    TVITEMA tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = sizeof text;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    return text;
 }
 
 void PressDialogButton(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool SeenDialog::Has(const std::string& staticText) const {
+    return std::find(texts.begin(), texts.end(), staticText) != texts.end();
+}
+
+DialogCloser::DialogCloser(WPARAM command, std::function<void(HWND)> look, std::string title)
+    : command_(command), look_(std::move(look)), title_(std::move(title)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+void DialogCloser::Run() {
+    std::vector<HWND> answered;  // a dialog on its way out may still show
+    while (!stop_) {
+        std::erase_if(answered, [](HWND d) { return !IsWindow(d); });
+        HWND dialog = nullptr;
+        for (HWND d : DialogsOf(GetCurrentProcessId(), title_))
+            if (std::find(answered.begin(), answered.end(), d) == answered.end()) {
+                dialog = d;
+                break;
+            }
+        if (!dialog) {
+            Sleep(20);
+            continue;
+        }
+        answered.push_back(dialog);
+        if (look_) look_(dialog);
+        // Read outside the lock: reading sends the dialog's thread messages.
+        SeenDialog seen{TextOf(dialog), MessageBoxText(dialog), StaticTexts(dialog), GetWindow(dialog, GW_OWNER)};
+        size_t index = 0;
+        {
+            // Kept before the answer: the test's thread goes on once the dialog has gone.
+            std::lock_guard lock(mutex_);
+            seen_.push_back(std::move(seen));
+            index = seen_.size() - 1;
+        }
+        PostMessageA(dialog, WM_COMMAND, command_, 0);
+        const bool closed = WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 30000, 20);
+        std::lock_guard lock(mutex_);
+        seen_[index].closed = closed;
+    }
+}
+
+const std::vector<SeenDialog>& DialogCloser::Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return seen_;
+}
+
+SeenDialog DialogCloser::First() {
+    const std::vector<SeenDialog>& seen = Stop();
+    return seen.empty() ? SeenDialog{} : seen.front();
+}
+
+std::vector<std::string> DialogCloser::Take() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> messages;
+    for (; taken_ < seen_.size(); ++taken_) messages.push_back(seen_[taken_].text);
+    return messages;
+}
+
+std::vector<SeenDialog> AnswerDialogsWhile(const std::function<void()>& action, WPARAM command,
+                                           std::function<void(HWND)> look) {
+    DialogCloser closer(command, std::move(look));
+    action();
+    return closer.Stop();
 }
 
 HWND FileNameBox(HWND dialog) {
@@ -335,23 +449,32 @@ namespace {
 struct DialogSearch {
     DWORD pid;
     const std::string& title;
-    HWND found = nullptr;
+    bool all;
+    std::vector<HWND> found;
 };
 
+// Process and class first: reading the title sends the window a message, and
+// the thread of a window that is no dialog may be waiting for this one.
 BOOL CALLBACK CollectDialog(HWND w, LPARAM lp) {
     auto& d = *reinterpret_cast<DialogSearch*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     if (pid != d.pid || !IsWindowVisible(w) || ClassOf(w) != "#32770") return TRUE;
     if (!d.title.empty() && TextOf(w) != d.title) return TRUE;
-    d.found = w;
-    return FALSE;
+    d.found.push_back(w);
+    return d.all;
 }
 
 }  // namespace
 
 HWND FindDialogOf(DWORD pid, const std::string& title) {
-    DialogSearch d{pid, title};
+    DialogSearch d{pid, title, false, {}};
+    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&d));
+    return d.found.empty() ? nullptr : d.found.front();
+}
+
+std::vector<HWND> DialogsOf(DWORD pid, const std::string& title) {
+    DialogSearch d{pid, title, true, {}};
     EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&d));
     return d.found;
 }
@@ -385,6 +508,58 @@ std::vector<HWND> WindowsOfClass(const char* className) { return TopLevelOf(0, c
 void PlaceWindow(HWND w, int x, int y, int width, int height) {
     SetWindowPos(w, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+RECT WindowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Shown(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+RECT WorkArea() {
+    RECT r{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+}
+
+WindowOfItsOwnThread::WindowOfItsOwnThread(std::function<HWND()> make) {
+    thread_ = std::thread([this, make = std::move(make)] {
+        HWND w = make();
+        threadId_ = GetCurrentThreadId();
+        window_ = w;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(w);
+    });
+    while (!window_) Sleep(5);
+}
+
+WindowOfItsOwnThread::~WindowOfItsOwnThread() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+}
+
+OtherThreadWindowInFront::OtherThreadWindowInFront()
+    : WindowOfItsOwnThread([] {
+          WNDCLASSA wc{};
+          wc.lpfnWndProc = DefWindowProcA;
+          wc.hInstance = GetModuleHandleA(nullptr);
+          wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+          wc.lpszClassName = "PzOtherThreadWindow";
+          RegisterClassA(&wc);
+          HWND w = CreateWindowExA(0, wc.lpszClassName, "other", WS_POPUP | WS_VISIBLE, 500, 300, 300, 200, nullptr,
+                                   nullptr, wc.hInstance, nullptr);
+          SetForegroundWindow(w);
+          return w;
+      }) {}
 
 namespace {
 
@@ -581,6 +756,10 @@ void ClickScreen(HWND w, POINT p, bool rightButton) {
         Activate(GetAncestor(w, GA_ROOT));
         WaitUntil([&] { return WindowFromPoint(p) == w; }, 5000, 10);
     }
+    ClickScreen(p, rightButton);
+}
+
+void ClickScreen(POINT p, bool rightButton) {
     SetCursorPos(p.x, p.y);
     // Every event carries its point: a pointer motion that the X server reports late
     // must not move the press elsewhere.
@@ -700,7 +879,7 @@ StartedByProgram::~StartedByProgram() {
 
 EditorSession::EditorSession()
     : pad(std::make_unique<Notepad>()),
-      copy(std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"})) {}
+      copy(std::make_unique<ProgramCopy>(PlZorveFiles())) {}
 
 EditorSession::~EditorSession() {
     probe.reset();
@@ -763,6 +942,33 @@ const std::string kSelStr = "%SELSTR%";
 int CharCount(const std::string& sjis) {
     if (sjis.empty()) return 0;
     return MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), nullptr, 0);
+}
+
+std::wstring Wide(const std::string& sjis) {
+    std::wstring w(sjis.size(), L'\0');
+    w.resize(
+        MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), w.data(), static_cast<int>(w.size())));
+    return w;
+}
+
+std::string Narrow(const std::wstring& text, UINT codePage) {
+    std::string s(text.size() * 3, '\0');
+    s.resize(WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), s.data(),
+                                 static_cast<int>(s.size()), nullptr, nullptr));
+    return s;
+}
+
+std::string Shown(const std::string& sjis) {
+    std::string out;
+    for (char c : Narrow(Wide(sjis), CP_UTF8)) {
+        switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 Insertion ExpectedInsertion(const std::string& tmpl) {

@@ -5,7 +5,8 @@
 // items chosen with the keyboard, held keys, and Wine's notepad as the editor
 // whose text and caret are read back. It is also the one library of the
 // Windows tests' process, window, key and picture helpers (screen captures as
-// PNG files, waits that dispatch messages for code run in the test's thread).
+// PNG files, waits that dispatch messages for code run in the test's thread,
+// the test's own dialog boxes answered from a thread of their own).
 //
 // Menus, tool bars and tabs of another process are read through a probe
 // library that a window-procedure hook loads into the driven program (Wine
@@ -16,11 +17,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pzdriver {
@@ -65,6 +69,10 @@ private:
     DWORD id_ = 0;
 };
 
+// PlZorve.exe and what lies beside it: its templates and, when asked, its hook
+// library. The executable first, as ProgramCopy wants it.
+std::vector<std::string> PlZorveFiles(bool withHookLibrary = true);
+
 // The program copied with its companion files into a fresh folder of its own
 // (it keeps its settings beside itself); the folder goes with the object, with
 // whatever a test put into it, after the processes it started have been ended.
@@ -93,6 +101,10 @@ private:
     std::deque<Process> started_;  // references to them stay valid
 };
 
+// How many processes run an executable of this file name now; -1 when the
+// processes cannot be listed.
+int ProcessCount(const char* exeName);
+
 // ------------------------------------------------------------------- windows
 
 std::string ClassOf(HWND w);
@@ -101,19 +113,75 @@ std::string TextOf(HWND w);
 HWND FindWindowOf(DWORD pid, const char* className, bool visibleOnly = true);
 // The shown standard dialog box ("#32770") of the process with the title ("" for any).
 HWND FindDialogOf(DWORD pid, const std::string& title = {});
+// Every such dialog box, topmost first.
+std::vector<HWND> DialogsOf(DWORD pid, const std::string& title = {});
 HWND WaitForWindowOf(DWORD pid, const char* className, DWORD ms = 20000);
+// PlZorve.exe's tab control in its main window, or 0.
+HWND TabsOf(HWND main);
+// The tool bar of the tab page the main window shows now, or 0.
+HWND ShownToolBarOf(HWND main);
 // Waits until PlZorve.exe's main window shows a tab page: it has its final size then.
 bool WaitForFirstPage(HWND main, DWORD ms = 20000);
 // Every top-level window of the process, hidden ones included.
 std::vector<HWND> WindowsOf(DWORD pid);
 // The text of a message box: its first static control that carries text.
 std::string MessageBoxText(HWND box);
+// The texts of the dialog's shown static controls, in their order.
+std::vector<std::string> StaticTexts(HWND dialog);
 // Whether a shown static control of the dialog reads exactly the text.
 bool HasStaticText(HWND dialog, const std::string& text);
+// The text of the tree view's selected item, "" without one.
+std::string SelectedTreeText(HWND tree);
 // FindDialogOf, waited for; 0 when none showed within `ms`.
 HWND WaitForDialogOf(DWORD pid, const std::string& title = {}, DWORD ms = 15000);
 // What a click on the dialog's button of this control id sends.
 void PressDialogButton(HWND dialog, int id);
+
+// A dialog box that a DialogCloser answered.
+struct SeenDialog {
+    std::string title;
+    std::string text;                // MessageBoxText
+    std::vector<std::string> texts;  // StaticTexts, once `look` had run
+    HWND owner = nullptr;
+    bool closed = false;  // it went once answered
+    bool Has(const std::string& staticText) const;
+};
+
+// Answers every dialog box of this process (of the title, when one is given)
+// that shows while the object lives, from a thread of its own: the code that
+// shows it runs in the test's thread, inside the dialog's modal loop. `look`
+// runs on each dialog first, on the closer's thread; then the command is
+// posted and the closer waits (bounded) until the dialog has gone.
+class DialogCloser {
+public:
+    explicit DialogCloser(WPARAM command = IDOK, std::function<void(HWND)> look = {}, std::string title = {});
+    ~DialogCloser() { Stop(); }
+    DialogCloser(const DialogCloser&) = delete;
+    DialogCloser& operator=(const DialogCloser&) = delete;
+    // Ends the watch: every dialog answered, in order. Call once the code that
+    // showed them has returned.
+    const std::vector<SeenDialog>& Stop();
+    // Stop, and the first dialog answered (an empty record when none came).
+    SeenDialog First();
+    // The messages of the dialogs answered since the last Take; the watch goes on.
+    std::vector<std::string> Take();
+
+private:
+    void Run();
+
+    WPARAM command_;
+    std::function<void(HWND)> look_;
+    std::string title_;
+    std::mutex mutex_;
+    std::vector<SeenDialog> seen_;
+    size_t taken_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+// Runs `action` with a DialogCloser watching; the dialogs it answered.
+std::vector<SeenDialog> AnswerDialogsWhile(const std::function<void()>& action, WPARAM command = IDOK,
+                                           std::function<void(HWND)> look = {});
+
 // The edit field of a file-open dialog's file-name box (on its own or inside
 // its combo box), or 0.
 HWND FileNameBox(HWND dialog);
@@ -131,6 +199,36 @@ HWND MenuWindowOf(DWORD threadId, HMENU menu);
 std::vector<HWND> WindowsOfClass(const char* className);
 // Moves and sizes a window of any process.
 void PlaceWindow(HWND w, int x, int y, int width, int height);
+// The window's rectangle on the screen.
+RECT WindowRect(HWND w);
+bool SameRect(const RECT& a, const RECT& b);
+// "left,top - right,bottom", for messages.
+std::string Shown(const RECT& r);
+// The screen's work area: what the task bar and the application bars leave.
+RECT WorkArea();
+
+// A window that a thread of its own makes (`make` runs there) and serves
+// until the object goes.
+class WindowOfItsOwnThread {
+public:
+    explicit WindowOfItsOwnThread(std::function<HWND()> make);
+    ~WindowOfItsOwnThread();
+    WindowOfItsOwnThread(const WindowOfItsOwnThread&) = delete;
+    WindowOfItsOwnThread& operator=(const WindowOfItsOwnThread&) = delete;
+    HWND Window() const { return window_; }
+
+private:
+    std::thread thread_;
+    std::atomic<HWND> window_ = nullptr;
+    std::atomic<DWORD> threadId_ = 0;
+};
+
+// A visible window of a thread of its own (as another program's would be),
+// brought to the front.
+class OtherThreadWindowInFront : public WindowOfItsOwnThread {
+public:
+    OtherThreadWindowInFront();
+};
 // Brings a window of another process to the front and gives it the keyboard.
 void Activate(HWND w);
 // Waits until the top-level window is the foreground window, active (and its
@@ -201,6 +299,8 @@ void ClickClient(HWND w, POINT client);
 // The same at a point of the screen that shows window `w` (its menu bar, say),
 // with the left button or the right one.
 void ClickScreen(HWND w, POINT screen, bool rightButton = false);
+// The same on whatever lies at the point (a tray icon, the desktop).
+void ClickScreen(POINT screen, bool rightButton = false);
 // The real pointer moved to a point of the window's client area, no button.
 void PointAt(HWND w, POINT client);
 // The middle of a tool button (left of a drop-down's arrow), in the bar's client area.
@@ -287,6 +387,10 @@ private:
 // The button with this hint, or nullptr.
 const ToolButtonInfo* FindToolButton(const std::vector<ToolButtonInfo>& buttons, const std::string& hint);
 
+// The command id of the menu-bar item of `w` reached by the captions, read once
+// the program has brought its native menus up to date (it does so with a later
+// message after its start); 0 when none showed within `ms`.
+UINT WaitForMenuCommand(Probe& probe, HWND w, const std::vector<std::string>& path, DWORD ms = 10000);
 // What a click on a menu item sends its window.
 void ChooseMenuCommand(HWND w, UINT id);
 // What a click on a tool button sends: WM_COMMAND from the bar to its parent.
@@ -417,5 +521,10 @@ Insertion ExpectedInsertion(const std::string& tmpl);
 std::string ExpectedWrap(const std::string& tmpl, const std::string& selection);
 // Characters of a Shift-JIS text (a two-byte character counts one).
 int CharCount(const std::string& sjis);
+std::wstring Wide(const std::string& sjis);
+// The text in the code page (932, or CP_UTF8).
+std::string Narrow(const std::wstring& text, UINT codePage);
+// A Shift-JIS text as UTF-8 for the test's messages, line breaks and tabs shown.
+std::string Shown(const std::string& sjis);
 
 }  // namespace pzdriver

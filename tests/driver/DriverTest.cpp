@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/driver/Driver.h"
 
@@ -152,6 +154,22 @@ TEST(Processes, ACopiedProgramRunsFromItsOwnFolderAndTheFolderGoes) {
         EXPECT_NE(GetFileAttributesA(copy.Path("note.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     }
     EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The boxes come up in the test's own thread; the closer answers them from its own.
+TEST(Dialogs, EachBoxOfThisProcessIsLookedAtAnsweredAndKept) {
+    std::vector<std::string> looked;
+    DialogCloser closer(IDNO, [&](HWND box) { looked.push_back(TextOf(box)); });
+    EXPECT_EQ(MessageBoxA(nullptr, "first", "one", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "second", "two", MB_YESNO), IDNO);
+    EXPECT_EQ(closer.Take(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(closer.Take(), std::vector<std::string>{});
+    const std::vector<SeenDialog>& seen = closer.Stop();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(looked, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(seen[1].title, "two");
+    EXPECT_TRUE(seen[1].Has("second"));
+    EXPECT_TRUE(seen[0].closed && seen[1].closed);
 }
 
 TEST(NotepadEditor, TextAndSelectionAreWrittenAndReadInCharacters) {

@@ -208,6 +208,19 @@ const ToolButtonInfo* FindToolButton(const std::vector<ToolButtonInfo>& buttons,
 
 // ------------------------------------------------------------------ clicking
 
+UINT WaitForMenuCommand(Probe& probe, HWND w, const std::vector<std::string>& path, DWORD ms) {
+    UINT id = 0;
+    WaitUntil(
+        [&] {
+            const MenuEntry bar = probe.MenuBar(w);
+            const MenuEntry* item = FindMenuItem(bar, path);
+            id = item ? item->id : 0;
+            return id != 0;
+        },
+        ms, 50);
+    return id;
+}
+
 void ChooseMenuCommand(HWND w, UINT id) { PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 void ClickToolButton(HWND bar, const ToolButtonInfo& button) {

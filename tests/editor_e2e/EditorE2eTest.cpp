@@ -8,32 +8,11 @@
 #include <set>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 using namespace pzdriver;
 
 namespace {
-
-
-RECT RectOf(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
-
-RECT WorkArea() {
-    RECT wa{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &wa, 0);
-    return wa;
-}
 
 // The file-open dialog of the process: a dialog box with a file-name box.
 HWND WaitForOpenDialog(DWORD pid) {
@@ -47,12 +26,35 @@ std::set<HWND> Notepads() {
     return std::set<HWND>(all.begin(), all.end());
 }
 
-class EditorE2e : public ::testing::Test {
+// Waits for a notepad that is not among `before`: the one the program started.
+bool WaitForNewNotepad(const std::set<HWND>& before, StartedByProgram& started) {
+    return WaitUntil(
+        [&] {
+            for (HWND w : Notepads())
+                if (!before.count(w)) started.window = w;
+            return started.window != nullptr;
+        },
+        30000);
+}
+
+// The program alone: the test watches the notepads it starts.
+struct Session {
+    std::unique_ptr<ProgramCopy> copy;
+    HWND main = nullptr;
+    DWORD pid = 0;
+    std::unique_ptr<Probe> probe;
+    ~Session() {
+        probe.reset();
+        copy.reset();
+    }
+};
+
+class EditorE2e : public SessionSuite<Session> {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
         s_ = std::make_unique<Session>();
-        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        s_->copy = std::make_unique<ProgramCopy>(PlZorveFiles());
         char windows[MAX_PATH] = {};
         GetWindowsDirectoryA(windows, MAX_PATH);
         s_->copy->WriteFile("PlZorve.INI", "[TPlZorveMain]\r\nWindowMax=1\r\n[Option]\r\nEditorFile=" +
@@ -67,64 +69,34 @@ protected:
         // The maximised tool window is the strip at the top of the work area.
         ASSERT_TRUE(WaitUntil(
             [] {
-                const RECT r = RectOf(s_->main), wa = WorkArea();
+                const RECT r = WindowRect(s_->main), wa = WorkArea();
                 return r.top <= wa.top && r.bottom > wa.top && r.bottom < wa.bottom;
             },
             20000));
         ASSERT_TRUE(IsZoomed(s_->main));
         s_->probe = std::make_unique<Probe>(s_->main);
     }
-    static void TearDownTestSuite() { s_.reset(); }
-
-    void SetUp() override { ASSERT_NE(s_ && s_->probe ? s_->main : nullptr, nullptr); }
-
     static RECT FreeRect() {
         const RECT wa = WorkArea();
-        return {wa.left, RectOf(s_->main).bottom, wa.right, wa.bottom};
+        return {wa.left, WindowRect(s_->main).bottom, wa.right, wa.bottom};
     }
     // The command of the menu bar item reached by the captions, chosen as a click does.
     // The program brings its native menus up to date with a later message.
     static void Choose(const std::vector<std::string>& path) {
-        UINT id = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                const MenuEntry bar = s_->probe->MenuBar(s_->main);
-                const MenuEntry* item = FindMenuItem(bar, path);
-                id = item ? item->id : 0;
-                return id != 0;
-            },
-            10000, 50))
-            << path.back();
+        const UINT id = WaitForMenuCommand(*s_->probe, s_->main, path);
+        ASSERT_NE(id, 0u) << path.back();
         ChooseMenuCommand(s_->main, id);
     }
-
-    struct Session {
-        std::unique_ptr<ProgramCopy> copy;
-        HWND main = nullptr;
-        DWORD pid = 0;
-        std::unique_ptr<Probe> probe;
-        ~Session() {
-            probe.reset();
-            copy.reset();
-        }
-    };
-    static inline std::unique_ptr<Session> s_;
 };
 
 TEST_F(EditorE2e, NewFileStartsNotepadInTheFreeArea) {
     const std::set<HWND> before = Notepads();
     Choose({"ファイル(&F)", "新規作成(&N)"});
     StartedByProgram started;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            for (HWND w : Notepads())
-                if (!before.count(w)) started.window = w;
-            return started.window != nullptr;
-        },
-        30000));
+    ASSERT_TRUE(WaitForNewNotepad(before, started));
     EXPECT_EQ(TextOf(started.window), "(無題) - メモ帳");
-    EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(started.window), FreeRect()); }, 20000))
-        << Show(RectOf(started.window)) << " want " << Show(FreeRect());
+    EXPECT_TRUE(WaitUntil([&] { return SameRect(WindowRect(started.window), FreeRect()); }, 20000))
+        << Shown(WindowRect(started.window)) << " want " << Shown(FreeRect());
 }
 
 TEST_F(EditorE2e, OpenChoosesAnHtmlFileAndStartsNotepadWithIt) {
@@ -136,16 +108,10 @@ TEST_F(EditorE2e, OpenChoosesAnHtmlFileAndStartsNotepadWithIt) {
     EXPECT_FALSE(IsWindowEnabled(s_->main));
     ASSERT_TRUE(ChooseFileInDialog(dialog, s_->copy->Path("ソース表.html")));
     StartedByProgram started;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            for (HWND w : Notepads())
-                if (!before.count(w)) started.window = w;
-            return started.window != nullptr;
-        },
-        30000));
+    ASSERT_TRUE(WaitForNewNotepad(before, started));
     EXPECT_EQ(TextOf(started.window), "ソース表.html - メモ帳");
-    EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(started.window), FreeRect()); }, 20000))
-        << Show(RectOf(started.window)) << " want " << Show(FreeRect());
+    EXPECT_TRUE(WaitUntil([&] { return SameRect(WindowRect(started.window), FreeRect()); }, 20000))
+        << Shown(WindowRect(started.window)) << " want " << Shown(FreeRect());
     EXPECT_TRUE(WaitUntil([] { return IsWindowEnabled(s_->main) != FALSE; }));
 
     // Cancelled: nothing starts, and the main window is usable again.
@@ -164,8 +130,8 @@ TEST_F(EditorE2e, PlaceEditorMovesAMaximisedNotepadIntoTheFreeArea) {
     pad.Activate();
     ASSERT_TRUE(WaitUntil([&] { return IsZoomed(pad.Window()) && GetForegroundWindow() == pad.Window(); }));
     Choose({"ウィンドウ(&W)", "エディタを空き領域サイズで表示(&E)"});
-    EXPECT_TRUE(WaitUntil([&] { return SameRect(RectOf(pad.Window()), FreeRect()); }, 20000))
-        << Show(RectOf(pad.Window())) << " want " << Show(FreeRect());
+    EXPECT_TRUE(WaitUntil([&] { return SameRect(WindowRect(pad.Window()), FreeRect()); }, 20000))
+        << Shown(WindowRect(pad.Window())) << " want " << Shown(FreeRect());
     EXPECT_FALSE(IsZoomed(pad.Window()));
 }
 

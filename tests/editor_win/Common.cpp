@@ -1,8 +1,5 @@
 #include "Common.h"
 
-#include <atomic>
-#include <thread>
-
 #include "TAWKStr.h"
 #include "engine/MainWindowLink.h"
 
@@ -22,16 +19,9 @@ BOOL CALLBACK FindVisible(HWND hwnd, LPARAM lp) {
     return FALSE;
 }
 
-std::string ExeFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path);
-    return s.substr(0, s.find_last_of('\\') + 1);
-}
-
 }  // namespace
 
-std::string TitleEditorExe() { return ExeFolder() + "TitleEditor.exe"; }
+std::string TitleEditorExe() { return pzdriver::OwnFolder() + "TitleEditor.exe"; }
 
 HWND WaitForProcessWindow(DWORD pid, DWORD ms) {
     const DWORD start = GetTickCount();
@@ -41,12 +31,6 @@ HWND WaitForProcessWindow(DWORD pid, DWORD ms) {
         if (f.found || GetTickCount() - start > ms) return f.found;
         Sleep(20);
     }
-}
-
-std::string TextOf(HWND hwnd) {
-    char buf[1024] = {};
-    SendMessageA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-    return buf;
 }
 
 TitleEditor::~TitleEditor() {
@@ -89,7 +73,7 @@ std::string TitleEditor::CommandLine() const { return TextOf(GetDlgItem(main_, 2
 std::string TitleEditor::Folder() const { return TextOf(GetDlgItem(main_, 3)); }
 unsigned long TitleEditor::StartFlags() const { return std::stoul(TextOf(GetDlgItem(main_, 4)), nullptr, 16); }
 
-TempTree::TempTree(const std::string& name, const std::vector<std::string>& files) : root_(ExeFolder() + name) {
+TempTree::TempTree(const std::string& name, const std::vector<std::string>& files) : root_(pzdriver::OwnFolder() + name) {
     CreateDirectoryA(root_.c_str(), nullptr);
     made_.push_back(root_);
     for (const std::string& f : files) {
@@ -118,62 +102,6 @@ TempTree::~TempTree() {
     for (auto it = made_.rbegin(); it != made_.rend(); ++it)
         if (!DeleteFileA(it->c_str())) RemoveDirectoryA(it->c_str());
 }
-
-struct ErrorBoxWatcher::State {
-    std::atomic<bool> stop{false};
-    std::string text;
-    HWND owner = nullptr;
-    std::thread thread;
-};
-
-namespace {
-
-BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[64] = {}, title[64] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    GetWindowTextA(hwnd, title, sizeof title);
-    if (pid != GetCurrentProcessId() || std::string(cls) != "#32770" || std::string(title) != "Pellam Zorve" ||
-        !IsWindowVisible(hwnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lp) = hwnd;
-    return FALSE;
-}
-
-}  // namespace
-
-ErrorBoxWatcher::ErrorBoxWatcher() : s_(std::make_unique<State>()) {
-    s_->thread = std::thread([s = s_.get()] {
-        const DWORD start = GetTickCount();
-        while (!s->stop && GetTickCount() - start < 60000) {
-            HWND box = nullptr;
-            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
-            if (box) {
-                // The message text is the static control 0xFFFF.
-                s->text = TextOf(GetDlgItem(box, 0xFFFF));
-                s->owner = GetWindow(box, GW_OWNER);
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            Sleep(20);
-        }
-    });
-}
-
-ErrorBoxWatcher::~ErrorBoxWatcher() {
-    s_->stop = true;
-    if (s_->thread.joinable()) s_->thread.join();
-}
-
-std::string ErrorBoxWatcher::Text() {
-    // The routine has returned, so a box it showed has been answered.
-    s_->stop = true;
-    if (s_->thread.joinable()) s_->thread.join();
-    return s_->text;
-}
-
-HWND ErrorBoxWatcher::Owner() const { return s_->owner; }
 
 void LinkTitlePatterns() {
     MainWindowLinks.match = [](const std::string& pattern, const std::string& text, int& start, int& length) {

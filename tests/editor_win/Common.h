@@ -1,5 +1,5 @@
 // Shared pieces of the editor tests under Wine: our stand-in editor, real
-// files, the settings the routines read, and the error boxes they show.
+// files and the settings the routines read.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "engine/SettingsFile.h"
+#include "tests/driver/Driver.h"
+
+using pzdriver::SameRect;
+using pzdriver::Shown;
+using pzdriver::TextOf;
+using pzdriver::WindowRect;
 
 // TitleEditor.exe beside the test executable.
 std::string TitleEditorExe();
@@ -39,8 +45,6 @@ private:
 
 // The visible top-level window of process pid, waiting up to ms for it.
 HWND WaitForProcessWindow(DWORD pid, DWORD ms = 30000);
-// Text of another process's window or control.
-std::string TextOf(HWND hwnd);
 
 // Creates (and removes again) a folder beside the test executable with the
 // given files in it, each relative to it. Path() ends without '\'.
@@ -53,22 +57,6 @@ public:
 private:
     std::string root_;
     std::vector<std::string> made_;  // files and folders, in creation order
-};
-
-// The error box of our process with caption "Pellam Zorve": a watcher thread
-// waits for it (bounded), reads its text and presses OK.
-class ErrorBoxWatcher {
-public:
-    ErrorBoxWatcher();
-    ~ErrorBoxWatcher();
-    // The text of the box seen, "" when none came within the bound.
-    std::string Text();
-    // Its owner window (after Text()).
-    HWND Owner() const;
-
-private:
-    struct State;
-    std::unique_ptr<State> s_;
 };
 
 // Settings the editor routines read, saved and put back.

@@ -6,30 +6,15 @@
 #include <memory>
 
 #include "Common.h"
-#include "classlib/Application.h"
 #include "classlib/FileUtils.h"
 #include "engine/EditorLaunch.h"
 #include "engine/EditorTitle.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 
 namespace {
 
 constexpr const char* kClass = "PzCommandEditorT";
-
-RECT RectOf(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
 
 // While our own window's messages are processed (the main window lives here).
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000) {
@@ -42,48 +27,30 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000) {
     return true;
 }
 
-class EditorCommands : public ::testing::Test {
+class EditorCommands : public MainWindowFixture {
 protected:
     void SetUp() override {
-        const std::string ini = "[TPlZorveMain]\r\nWindowMax=1\r\n[Option]\r\nEditorFile=" + TitleEditorExe() +
-                                "\r\nEditorCmdLine=/class=" + kClass + "\r\nEditorWindowMax=1\r\nEditorWindowClass=" +
-                                kClass + "\r\n[System]\r\nHtmlOpenDir=" + tree.Path() + "\r\n";
-        HANDLE f = CreateFileA(IniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        ASSERT_NO_FATAL_FAILURE(Start("[TPlZorveMain]\r\nWindowMax=1\r\n[Option]\r\nEditorFile=" + TitleEditorExe() +
+                                      "\r\nEditorCmdLine=/class=" + kClass + "\r\nEditorWindowMax=1\r\nEditorWindowClass=" +
+                                      kClass + "\r\n[System]\r\nHtmlOpenDir=" + tree.Path() + "\r\n"));
         Main().Show();
         ASSERT_TRUE(PumpUntil([] { return IsZoomed(PlZorveMain->Handle()) && IsWindowVisible(PlZorveMain->Handle()); }));
         // The maximised tool window is a strip at the top of the work area;
         // its shape is not this test's concern, so it is given here.
         const RECT wa = GetWorkArea();
         SetWindowPos(Main().Handle(), nullptr, wa.left, wa.top, wa.right - wa.left, 100, SWP_NOZORDER | SWP_NOACTIVATE);
-        ASSERT_TRUE(PumpUntil([&] { return RectOf(Main().Handle()).bottom == wa.top + 100; }));
+        ASSERT_TRUE(PumpUntil([&] { return WindowRect(Main().Handle()).bottom == wa.top + 100; }));
         ASSERT_TRUE(IsZoomed(Main().Handle()));
     }
-    void TearDown() override {
-        app.reset();
-        DeleteFileA(IniPath().c_str());
-    }
-
-    static std::string IniPath() { return ChangeFileExt(ExeName(), ".INI"); }
-    TPlZorveMain& Main() { return *PlZorveMain; }
     // The strip of the work area below the main window.
     RECT FreeRect() {
         const RECT wa = GetWorkArea();
-        return {wa.left, RectOf(Main().Handle()).bottom, wa.right, wa.bottom};
+        return {wa.left, WindowRect(Main().Handle()).bottom, wa.right, wa.bottom};
     }
     static void Fire(TMenuItem* item) { item->OnClick(item); }
     static void Fire(TToolButton* button) { button->OnClick(button); }
 
     TempTree tree{"edcmds", {}};
-    std::unique_ptr<TApplication> app;
 };
 
 TEST_F(EditorCommands, NewFileStartsTheEditorBelowTheMainWindow) {
@@ -98,17 +65,17 @@ TEST_F(EditorCommands, NewFileStartsTheEditorBelowTheMainWindow) {
     }()));
     EXPECT_EQ(e.Folder(), tree.Path());
     EXPECT_EQ(TextOf(e.Main()), "(無題) - TitleEditor");
-    EXPECT_TRUE(PumpUntil([&] { return SameRect(RectOf(e.Main()), FreeRect()); }))
-        << Show(RectOf(e.Main())) << " want " << Show(FreeRect());
+    EXPECT_TRUE(PumpUntil([&] { return SameRect(WindowRect(e.Main()), FreeRect()); }))
+        << Shown(WindowRect(e.Main())) << " want " << Shown(FreeRect());
 }
 
 TEST_F(EditorCommands, NewAndOpenWithoutAnEditorSaySo) {
     EditorFile = "";
     for (TMenuItem* item : {Main().New2, Main().Open3}) {
-        ErrorBoxWatcher box;
+        pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
         Fire(item);
-        EXPECT_EQ(box.Text(), "テキストエディタの実行ファイルを指定して下さい。") << item->Name();
-        EXPECT_EQ(box.Owner(), Main().Handle());
+        EXPECT_EQ(box.First().text, "テキストエディタの実行ファイルを指定して下さい。") << item->Name();
+        EXPECT_EQ(box.First().owner, Main().Handle());
         EXPECT_FALSE(HtmlOpenDialogBusy);
         EXPECT_TRUE(IsWindowEnabled(Main().Handle()));
     }
@@ -121,7 +88,7 @@ TEST_F(EditorCommands, PlaceEditorMovesTheTopmostEditor) {
     SetForegroundWindow(e.Main());
     ASSERT_TRUE(PumpUntil([&] { return IsZoomed(e.Main()) && GetForegroundWindow() == e.Main(); }));
     Fire(Main().ToolButton54);
-    EXPECT_TRUE(PumpUntil([&] { return SameRect(RectOf(e.Main()), FreeRect()); })) << Show(RectOf(e.Main()));
+    EXPECT_TRUE(PumpUntil([&] { return SameRect(WindowRect(e.Main()), FreeRect()); })) << Shown(WindowRect(e.Main()));
     EXPECT_FALSE(IsZoomed(e.Main()));
 }
 
@@ -146,9 +113,9 @@ TEST_F(EditorCommands, SizeMenusOfferTheSizesThatFit) {
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == b.Main(); }));
     Fire(Main().N800x6003);
     EXPECT_TRUE(PumpUntil([&] {
-        const RECT r = RectOf(b.Main());
+        const RECT r = WindowRect(b.Main());
         return r.right - r.left == 808 && r.bottom - r.top == 580;
-    })) << Show(RectOf(b.Main()));
+    })) << Shown(WindowRect(b.Main()));
 }
 
 }  // namespace
@@ -170,10 +137,10 @@ TEST_F(EditorCommands, TitleReadThroughTheMainWindow) {
     EXPECT_EQ(path, files.Path() + "\\ソ表.html");
 
     e.SetTitle("(無題) - TitleEditor");
-    ErrorBoxWatcher box;
+    pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
     GetHtmlPathFromEditor(false, path);
-    EXPECT_EQ(box.Text(), "HTMLファイルのパスを取得できませんでした。");
-    EXPECT_EQ(box.Owner(), Main().Handle());
+    EXPECT_EQ(box.First().text, "HTMLファイルのパスを取得できませんでした。");
+    EXPECT_EQ(box.First().owner, Main().Handle());
     EXPECT_EQ(path, "");
 }
 

@@ -31,26 +31,11 @@ RECT FreeRect() {
     return {wa.left, kMainBottom, wa.right, wa.bottom};
 }
 
-RECT RectOf(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
-
 // Polls until the window has the rectangle (windows of another process move
 // when that process has handled the change).
 bool WaitForRect(HWND w, const RECT& want, DWORD ms = 20000) {
     const DWORD start = GetTickCount();
-    while (!SameRect(RectOf(w), want)) {
+    while (!SameRect(WindowRect(w), want)) {
         if (GetTickCount() - start > ms) return false;
         Sleep(20);
     }
@@ -100,7 +85,7 @@ TEST_F(EditorLaunch, StartsWithTheFileAndLandsInTheFreeArea) {
     EXPECT_EQ(e.CommandLine(), "\"" + EditorFile + "\" /class=" + kClass + " \"" + file + "\"");
     EXPECT_EQ(e.Folder(), folder);
     EXPECT_EQ(e.StartFlags(), static_cast<unsigned long>(STARTF_USESIZE | STARTF_USEPOSITION));
-    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Show(RectOf(e.Main())) << " want " << Show(FreeRect());
+    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Shown(WindowRect(e.Main())) << " want " << Shown(FreeRect());
 }
 
 TEST_F(EditorLaunch, StartUpDataPlacesAnEditorThatIsNotRecognised) {
@@ -112,7 +97,7 @@ TEST_F(EditorLaunch, StartUpDataPlacesAnEditorThatIsNotRecognised) {
     TitleEditor e;
     ASSERT_TRUE(AdoptLaunched(e));
     EXPECT_EQ(e.CommandLine(), "\"" + EditorFile + "\"");
-    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Show(RectOf(e.Main()));
+    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Shown(WindowRect(e.Main()));
 }
 
 TEST_F(EditorLaunch, NoPlacementWithoutFreeAreaOrWithoutTheOption) {
@@ -134,7 +119,7 @@ TEST_F(EditorLaunch, NoPlacementWithoutFreeAreaOrWithoutTheOption) {
         } else {
             EXPECT_EQ(EditorMainWnd, before);  // no wait, no search
         }
-        EXPECT_FALSE(SameRect(RectOf(w), FreeRect()));
+        EXPECT_FALSE(SameRect(WindowRect(w), FreeRect()));
         // A start folder that is not there: the program's own folder.
         EXPECT_EQ(e.Folder() + "\\", ExtractFilePath(ExeName()));
         // Our own start-up data, but not our standard handles.
@@ -207,16 +192,16 @@ TEST(EditorStartupInfo, OwnStartUpDataWithoutOurStandardHandles) {
 
 TEST_F(EditorLaunch, MessagesForAMissingFileAndAFailedStart) {
     {
-        ErrorBoxWatcher box;
+        pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
         LaunchEditor(tree.Path() + "\\ソース\\無い.html", tree.Path());
-        EXPECT_EQ(box.Text(), "ファイル(" + tree.Path() + "\\ソース\\無い.html)が見当たりません。");
+        EXPECT_EQ(box.First().text, "ファイル(" + tree.Path() + "\\ソース\\無い.html)が見当たりません。");
         EXPECT_EQ(FindWindowA(kClass, nullptr), nullptr);
     }
     {
         EditorFile = tree.Path() + "\\no-editor.exe";
-        ErrorBoxWatcher box;
+        pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
         LaunchEditor("", tree.Path());
-        EXPECT_EQ(box.Text(), "テキストエディタの起動に失敗しました。");
+        EXPECT_EQ(box.First().text, "テキストエディタの起動に失敗しました。");
     }
 }
 
@@ -231,7 +216,7 @@ TEST_F(EditorLaunch, WineNotepadWithAFile) {
     TitleEditor notepad;
     ASSERT_TRUE(AdoptLaunched(notepad));
     EXPECT_EQ(TextOf(notepad.Main()), "a b.html - メモ帳");
-    EXPECT_TRUE(WaitForRect(notepad.Main(), FreeRect())) << Show(RectOf(notepad.Main()));
+    EXPECT_TRUE(WaitForRect(notepad.Main(), FreeRect())) << Shown(WindowRect(notepad.Main()));
 }
 
 class Placing : public EditorLaunch {
@@ -253,13 +238,13 @@ TEST_F(Placing, MovesTheEditorAndRestoresAMaximisedOne) {
     ASSERT_TRUE(e.Start(std::string("/class=") + kClass));
     ASSERT_TRUE(Foreground(e.Main()));
     PlaceEditorWindow(true);
-    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Show(RectOf(e.Main()));
+    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Shown(WindowRect(e.Main()));
 
     ShowWindow(e.Main(), SW_MAXIMIZE);
     ASSERT_TRUE(IsZoomed(e.Main()));
     ASSERT_TRUE(Foreground(e.Main()));
     PlaceEditorWindow(true);
-    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Show(RectOf(e.Main()));
+    EXPECT_TRUE(WaitForRect(e.Main(), FreeRect())) << Shown(WindowRect(e.Main()));
     EXPECT_FALSE(IsZoomed(e.Main()));
 }
 
@@ -280,10 +265,10 @@ TEST_F(Placing, LeavesOtherWindowsAlone) {
         ASSERT_TRUE(e.Start(c.params)) << c.params;
         ASSERT_TRUE(Foreground(e.Main()));
         if (c.show != SW_SHOW) ShowWindow(e.Main(), c.show);
-        const RECT before = RectOf(e.Main());
+        const RECT before = WindowRect(e.Main());
         PlaceEditorWindow(true);
         // The call moves synchronously or not at all: nothing to wait for.
-        EXPECT_TRUE(SameRect(RectOf(e.Main()), before)) << c.params << " " << Show(RectOf(e.Main()));
+        EXPECT_TRUE(SameRect(WindowRect(e.Main()), before)) << c.params << " " << Shown(WindowRect(e.Main()));
     }
 }
 
@@ -292,24 +277,24 @@ TEST_F(Placing, BrowserSizes) {
     ASSERT_TRUE(b.Start("/class=PzBrowserT"));
     b.SetTitle("ホーム - Microsoft Internet Explorer");
     ASSERT_TRUE(Foreground(b.Main()));
-    const RECT before = RectOf(b.Main());
+    const RECT before = WindowRect(b.Main());
     ResizeBrowserWindow(640, 480, true);
     EXPECT_TRUE(WaitForRect(b.Main(), {before.left, before.top, before.left + 648, before.top + 460}))
-        << Show(RectOf(b.Main()));
+        << Shown(WindowRect(b.Main()));
 
     ShowWindow(b.Main(), SW_MAXIMIZE);
     ASSERT_TRUE(Foreground(b.Main()));
     b.SetTitle("Page - Netscape");
     ResizeBrowserWindow(800, 600, true);
     EXPECT_FALSE(IsZoomed(b.Main()));
-    const RECT r = RectOf(b.Main());
+    const RECT r = WindowRect(b.Main());
     EXPECT_EQ(r.right - r.left, 808);
     EXPECT_EQ(r.bottom - r.top, 580);
 
     b.SetTitle("a.html - メモ帳");
-    const RECT kept = RectOf(b.Main());
+    const RECT kept = WindowRect(b.Main());
     ResizeBrowserWindow(640, 480, true);
-    EXPECT_TRUE(SameRect(RectOf(b.Main()), kept));
+    EXPECT_TRUE(SameRect(WindowRect(b.Main()), kept));
 }
 
 }  // namespace

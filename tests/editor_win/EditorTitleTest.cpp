@@ -21,10 +21,10 @@ protected:
     }
     // Path given by the routine, and the text of the box it showed ("" for none).
     std::pair<std::string, std::string> Read(bool wantFolder) {
-        ErrorBoxWatcher box;
+        pzdriver::DialogCloser box(IDOK, {}, "Pellam Zorve");
         std::string path = "stale";
         GetHtmlPathFromEditor(wantFolder, path);
-        return {path, box.Text()};
+        return {path, box.First().text};
     }
 
     SavedEditorSettings saved;

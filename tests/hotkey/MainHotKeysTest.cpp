@@ -1,41 +1,24 @@
 // The main window's hot keys, built in the test's own process: what
 // registering a chord text does and which hot keys the dispatcher lets
-// through. Boxes and menus are handled from a timer inside their own loops.
+// through. Boxes are answered from a thread of the test, menus closed from a
+// timer inside their own loop.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "engine/SettingsFile.h"
 #include "engine/TagInsertion.h"
-#include "engine/Winplace.h"
+#include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/BusyFlags.h"
 #include "ui/HotKeys.h"
 #include "ui/MainForm.h"
 
 namespace {
-
-std::string ClassOf(HWND h) {
-    char buf[256] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
-
-std::string TextOf(HWND h) {
-    char buf[512] = {};
-    GetWindowTextA(h, buf, sizeof buf);
-    return buf;
-}
-
-BOOL CALLBACK CollectText(HWND h, LPARAM p) {
-    if (ClassOf(h) == "Static") *reinterpret_cast<std::string*>(p) += TextOf(h);
-    return TRUE;
-}
 
 struct Box {
     std::string caption;
@@ -43,52 +26,30 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// What the timer finds while an action runs: message boxes (answered with OK)
-// and the pop-up menu (looked at, then closed with Esc).
+// What comes up while an action runs: message boxes (answered with OK) and
+// the pop-up menu (closed with Esc by a timer inside its loop).
 struct Watch {
     std::vector<Box> boxes;
-    std::function<void(HWND menu)> onMenu;
     bool menuSeen = false;
 };
 Watch* watching = nullptr;
 
-BOOL CALLBACK FindOwnWindow(HWND h, LPARAM p) {
-    auto* found = reinterpret_cast<std::pair<const char*, HWND>*>(p);
-    if (ClassOf(h) != found->first || !IsWindowVisible(h)) return TRUE;
-    found->second = h;
-    return FALSE;
-}
-
-HWND OwnWindowOfClass(const char* cls) {
-    std::pair<const char*, HWND> found{cls, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindOwnWindow, reinterpret_cast<LPARAM>(&found));
-    return found.second;
-}
-
-void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
     if (!watching) return;
-    if (HWND box = OwnWindowOfClass("#32770")) {
-        std::string text;
-        EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
-        watching->boxes.push_back({TextOf(box), text});
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        return;
-    }
     HWND menu = FindWindowA("#32768", nullptr);
     if (menu && IsWindowVisible(menu) && !watching->menuSeen) {
         watching->menuSeen = true;
-        if (watching->onMenu) watching->onMenu(menu);
         PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageA(menu, WM_KEYUP, VK_ESCAPE, 0xC0000000);
     }
 }
 
-Watch Watched(const std::function<void()>& action, std::function<void(HWND)> onMenu = {}) {
+Watch Watched(const std::function<void()>& action) {
     Watch w;
-    w.onMenu = std::move(onMenu);
     watching = &w;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, Look);
-    action();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
+    for (const pzdriver::SeenDialog& box : pzdriver::AnswerDialogsWhile(action))
+        w.boxes.push_back({box.title, box.text});
     KillTimer(nullptr, timer);
     watching = nullptr;
     return w;
@@ -100,22 +61,11 @@ bool ChordFree(UINT modifiers, UINT key) {
     return true;
 }
 
-class MainHotKeys : public ::testing::Test {
+class MainHotKeys : public MainWindowFixture {
 protected:
     void SetUp() override {
-        const std::string ini =
-            "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\n"
-            "HasamiHotKey=Ctrl+Alt+F9\r\n";
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        ASSERT_NO_FATAL_FAILURE(Start("[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\nHasamiMode=0\r\nPasteHasamiOff=0\r\n"
+                                      "HasamiHotKey=Ctrl+Alt+F9\r\n"));
         Main().Show();
         ASSERT_TRUE(Settle()) << "the main window never became the active window";
     }
@@ -137,11 +87,8 @@ protected:
     void TearDown() override {
         for (const HotKeyRow& row : HotKeyTable())
             if (PlZorveMain) PlZorveMain->HookHotKey1->RemoveHotKey(row.id);
-        app.reset();
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
     }
-    TPlZorveMain& Main() { return *PlZorveMain; }
-    std::unique_ptr<TApplication> app;
 };
 
 TEST_F(MainHotKeys, TheTableHoldsTheTwentyThreeIdsInOrder) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 namespace {
 
@@ -95,25 +96,8 @@ std::string Settings(const Places& at) {
     return s;
 }
 
-// Ctrl and Alt down, the letter pressed, both up again; returns when the
-// desktop's key state shows them all up.
-void TypeHotKey(int id) {
-    KeyDown(VK_CONTROL);
-    KeyDown(VK_MENU);
-    PressKey(Letter(id));
-    KeyUp(VK_MENU);
-    KeyUp(VK_CONTROL);
-    WaitUntil([&] {
-        return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_MENU) & 0x8000) &&
-               !(GetAsyncKeyState(Letter(id)) & 0x8000);
-    });
-}
-
-std::string BoxText(HWND box) {
-    std::string text;
-    for (HWND s : ChildrenOf(box, "Static")) text += TextOf(s);
-    return text;
-}
+// Ctrl+Alt and the letter, as a hand types the chord.
+void TypeHotKey(int id) { TypeChord({VK_CONTROL, VK_MENU}, Letter(id)); }
 
 struct CaretInfo {
     HWND focus = nullptr;
@@ -135,40 +119,40 @@ CaretInfo CaretOf(HWND window) {
 
 std::string Shown(const POINT& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
-class HotKeys : public ::testing::Test {
-protected:
-    struct Session {
-        std::unique_ptr<ProgramCopy> copy;
-        std::unique_ptr<Notepad> pad;
-        HWND main = nullptr;
-        DWORD thread = 0;
-        DWORD pid = 0;
-        std::unique_ptr<Probe> probe;
-        std::string htmlDat;
-        std::string sub;         // the base folder's one subfolder, with the pages
-        std::string browserLog;  // what the fake browsers the program starts write
-        std::string toolLog;     // what the fake tool writes
-        HANDLE toolQuit = nullptr;
-        bool heldByUs = false;
-        std::vector<std::string> failureBoxes;  // texts, in the order they came
-        ~Session() {
-            probe.reset();
-            if (toolQuit) SetEvent(toolQuit);
-            copy.reset();
-            pad.reset();
-            if (toolQuit) CloseHandle(toolQuit);
-            if (heldByUs) UnregisterHotKey(nullptr, 1);
-            DeleteFileA(browserLog.c_str());
-            DeleteFileA(toolLog.c_str());
-        }
-    };
+struct Session {
+    std::unique_ptr<ProgramCopy> copy;
+    std::unique_ptr<Notepad> pad;
+    HWND main = nullptr;
+    DWORD thread = 0;
+    DWORD pid = 0;
+    std::unique_ptr<Probe> probe;
+    std::string htmlDat;
+    std::string sub;         // the base folder's one subfolder, with the pages
+    std::string browserLog;  // what the fake browsers the program starts write
+    std::string toolLog;     // what the fake tool writes
+    HANDLE toolQuit = nullptr;
+    bool heldByUs = false;
+    std::vector<std::string> failureBoxes;  // texts, in the order they came
+    ~Session() {
+        probe.reset();
+        if (toolQuit) SetEvent(toolQuit);
+        copy.reset();
+        pad.reset();
+        if (toolQuit) CloseHandle(toolQuit);
+        if (heldByUs) UnregisterHotKey(nullptr, 1);
+        DeleteFileA(browserLog.c_str());
+        DeleteFileA(toolLog.c_str());
+    }
+};
 
+class HotKeys : public SessionSuite<Session> {
+protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
         s_ = std::make_unique<Session>();
         s_->heldByUs = RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, Letter(kHeldElsewhere)) != FALSE;
         ASSERT_TRUE(s_->heldByUs) << "the test could not take " << Chord(kHeldElsewhere) << " itself";
-        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        s_->copy = std::make_unique<ProgramCopy>(PlZorveFiles());
         Places at;
         at.base = s_->copy->Folder();
         at.base.pop_back();
@@ -201,7 +185,7 @@ protected:
         WaitUntil(
             [&] {
                 if (HWND box = FindWindowOf(pid, "#32770"); box && TextOf(box) == "ホットキーの登録 - Pellam Zorve") {
-                    s_->failureBoxes.push_back(BoxText(box));
+                    s_->failureBoxes.push_back(MessageBoxText(box));
                     PostMessageA(box, WM_COMMAND, IDOK, 0);
                     WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
                 }
@@ -216,19 +200,14 @@ protected:
         RECT r{};
         GetWindowRect(s_->main, &r);
         PlaceWindow(s_->pad->Window(), 40, r.bottom + 20, 700, 400);
-        if (HWND box = FindWindowOf(pid, "#32770")) s_->failureBoxes.push_back("late: " + BoxText(box));
+        if (HWND box = FindWindowOf(pid, "#32770")) s_->failureBoxes.push_back("late: " + MessageBoxText(box));
     }
 
-    static void TearDownTestSuite() { s_.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(s_, nullptr);
-        ASSERT_NE(s_->main, nullptr);
-        ASSERT_NE(s_->probe, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SessionSuite::SetUp());
         ParkPointer();
     }
 
-    static Notepad& Pad() { return *s_->pad; }
     static std::string Template(const std::string& id) { return ReadTemplate(s_->htmlDat, id); }
     static HWND PopupMenu() { return OpenPopupMenuOf(s_->thread); }
     static HWND WaitForPopupMenu() {
@@ -381,11 +360,7 @@ protected:
             }
         ParkPointer();
     }
-
-    static std::unique_ptr<Session> s_;
 };
-
-std::unique_ptr<HotKeys::Session> HotKeys::s_;
 
 TEST_F(HotKeys, AChordHeldByAnotherProgramGivesTheFailureBoxOnceAndTheOthersAreRegistered) {
     EXPECT_EQ(s_->failureBoxes, (std::vector<std::string>{"ホットキー「" + Chord(kHeldElsewhere) + "」の登録に失敗しました。"}));

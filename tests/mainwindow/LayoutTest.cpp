@@ -12,12 +12,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
+#include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 
@@ -99,85 +101,26 @@ const std::pair<std::string_view, FieldGetter> kFields[] = {
 #include "ui/LayoutMacrosUndef.h"
 #undef PZ_GET
 
-std::string IniPath() { return SettingsFileName(); }
-
-std::string ReadIni(const char* section, const char* key) {
-    char buf[256] = {};
-    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, IniPath().c_str());
-    return buf;
-}
-
-std::string WindowClass(HWND h) {
-    char buf[256] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
-
-std::string WindowText(HWND h) {
-    char buf[256] = {};
-    GetWindowTextA(h, buf, sizeof buf);
-    return buf;
-}
+using pzdriver::ClassOf;
+using pzdriver::TextOf;
 
 // The main window built in this process from a settings file of our own.
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowFixture {
 protected:
     void SetUp() override { Start("[TPlZorveMain]\r\nWindowMax=0\r\n"); }
-    void TearDown() override {
-        app.reset();
-        DeleteFileA(IniPath().c_str());
-    }
 
-    void Start(const std::string& ini) {
-        app.reset();
-        HANDLE f = CreateFileA(IniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
-    }
-
-    TPlZorveMain& Main() { return *PlZorveMain; }
-
-    // Runs `check` on the message box that `action` opens, from inside its loop,
-    // then closes the box.
+    // Runs `check` on the first message box that `action` opens, then closes the box.
     void WhileOpen(const std::function<void()>& action, const std::function<void(HWND box)>& check) {
-        pending = &check;
-        seen = false;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, LookForBox);
-        action();
-        KillTimer(nullptr, timer);
-        pending = nullptr;
+        bool seen = false;
+        pzdriver::AnswerDialogsWhile(action, IDOK, [&](HWND box) {
+            if (!std::exchange(seen, true)) check(box);
+        });
         EXPECT_TRUE(seen) << "no box came up";
     }
-
-    static BOOL CALLBACK FindBox(HWND h, LPARAM p) {
-        if (WindowClass(h) != "#32770" || !IsWindowVisible(h)) return TRUE;
-        *reinterpret_cast<HWND*>(p) = h;
-        return FALSE;
-    }
-    static void CALLBACK LookForBox(HWND, UINT, UINT_PTR, DWORD) {
-        if (!pending || seen) return;
-        HWND box = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
-        if (!box) return;
-        seen = true;
-        (*pending)(box);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    static inline const std::function<void(HWND)>* pending = nullptr;
-    static inline bool seen = false;
-
-    std::unique_ptr<TApplication> app;
 };
 
 BOOL CALLBACK StaticText(HWND h, LPARAM p) {
-    if (WindowClass(h) == "Static" && !WindowText(h).empty()) *reinterpret_cast<std::string*>(p) = WindowText(h);
+    if (ClassOf(h) == "Static" && !TextOf(h).empty()) *reinterpret_cast<std::string*>(p) = TextOf(h);
     return TRUE;
 }
 
@@ -185,11 +128,11 @@ BOOL CALLBACK StaticText(HWND h, LPARAM p) {
 
 TEST_F(MainWindow, IsAWindowOfItsClassOwnedByTheHiddenApplicationWindow) {
     HWND h = Main().Handle();
-    EXPECT_EQ(WindowClass(h), "TPlZorveMain");
-    EXPECT_EQ(WindowText(h), "Pellam Zorve");
+    EXPECT_EQ(ClassOf(h), "TPlZorveMain");
+    EXPECT_EQ(TextOf(h), "Pellam Zorve");
     HWND owner = GetWindow(h, GW_OWNER);
     EXPECT_EQ(owner, app->Handle());
-    EXPECT_EQ(WindowClass(owner), "TApplication");
+    EXPECT_EQ(ClassOf(owner), "TApplication");
     RECT r;
     GetWindowRect(owner, &r);
     EXPECT_EQ(r.right - r.left, 0);
@@ -612,7 +555,7 @@ TEST_F(MainWindow, AboutBoxShowsTheVersionWhileAboutBusyIsOn) {
     bool busy = false;
     WhileOpen([&] { Main().About1->Click(); },
               [&](HWND box) {
-                  caption = WindowText(box);
+                  caption = TextOf(box);
                   busy = AboutBusy;
                   EnumChildWindows(box, StaticText, reinterpret_cast<LPARAM>(&text));
               });
@@ -630,7 +573,7 @@ TEST_F(MainWindow, HelpWithoutItsFileSaysSoAndReturns) {
     std::string caption, text;
     WhileOpen([&] { Main().H3->Click(); },
               [&](HWND box) {
-                  caption = WindowText(box);
+                  caption = TextOf(box);
                   EnumChildWindows(box, StaticText, reinterpret_cast<LPARAM>(&text));
               });
     EXPECT_EQ(caption, "Pellam Zorve");

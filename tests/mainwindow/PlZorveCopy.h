@@ -17,9 +17,7 @@ constexpr DWORD kStartMs = 30000;
 
 class PlZorveCopy : public ProgramCopy {
 public:
-    explicit PlZorveCopy(bool withHookLibrary = true)
-        : ProgramCopy(withHookLibrary ? std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"}
-                                      : std::vector<std::string>{"PlZorve.exe", "Html.dat"}) {}
+    explicit PlZorveCopy(bool withHookLibrary = true) : ProgramCopy(PlZorveFiles(withHookLibrary)) {}
     void WriteIni(const std::string& text) const { WriteFile("PlZorve.INI", text); }
     // "<none>" when the key is missing.
     std::string ReadIni(const char* section, const char* key) const {

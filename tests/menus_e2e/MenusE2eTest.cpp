@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 namespace {
 
@@ -38,26 +39,11 @@ struct MenuRow {
 };
 
 constexpr MenuRow kMenuRows[] = {
-#define FORM(...)
-#define IMAGE_LIST(...)
-#define TIMER(...)
-#define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
-#define AWK_STR(...)
-#define OPEN_DIALOG(...)
 #define MENU_ROOT(Name, Kind, Images, OnPopup) {#Name, "", "", -1, 0, std::string_view(#Images) == "IL_ToolBt"},
 #define MENU_ITEM(Name, Parent, Caption, Image, OnClick, Flags) {#Name, #Parent, Caption, Image, Flags, false},
 #define MENU_SEP(Name, Parent) {#Name, #Parent, "-", -1, 0, false},
 #define MENU_UNNAMED(Parent) {"", #Parent, "", -1, 0, false},
-#define BEVEL(...)
-#define PANEL(...)
-#define IMAGE(...)
-#define LABEL(...)
-#define TOOLBAR(...)
-#define TOOL_BUTTON(...)
-#define TOOL_SEP(...)
-#define PAGE_CONTROL(...)
-#define TAB_SHEET(...)
+#include "tests/layoutdata/OtherRowsEmpty.h"
 #include "ui/MainLayout.def"
 #include "ui/TagMenus.def"
 #include "ui/LayoutMacrosUndef.h"
@@ -71,26 +57,8 @@ struct ButtonRow {
 };
 
 constexpr ButtonRow kButtonRows[] = {
-#define FORM(...)
-#define IMAGE_LIST(...)
-#define TIMER(...)
-#define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
-#define AWK_STR(...)
-#define OPEN_DIALOG(...)
-#define MENU_ROOT(...)
-#define MENU_ITEM(...)
-#define MENU_SEP(...)
-#define MENU_UNNAMED(...)
-#define BEVEL(...)
-#define PANEL(...)
-#define IMAGE(...)
-#define LABEL(...)
-#define TOOLBAR(...)
 #define TOOL_BUTTON(Name, Parent, Hint, Caption, Image, Style, DropdownMenu, OnClick) {#Parent, Hint, #DropdownMenu},
-#define TOOL_SEP(...)
-#define PAGE_CONTROL(...)
-#define TAB_SHEET(...)
+#include "tests/layoutdata/OtherRowsEmpty.h"
 #include "ui/MainLayout.def"
 #include "ui/LayoutMacrosUndef.h"
 };
@@ -301,7 +269,7 @@ int TextWidth(const std::string& text, bool bold) { return InkOf(text, bold, tru
 
 // ---- the session
 
-class Menus : public ::testing::Test {
+class Menus : public SessionSuite<> {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
@@ -315,8 +283,7 @@ protected:
         s_.reset();
     }
     void SetUp() override {
-        ASSERT_NE(s_, nullptr);
-        ASSERT_NE(s_->main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SessionSuite::SetUp());
         CloseMenus();
         ParkPointer();
     }
@@ -481,11 +448,9 @@ protected:
         ASSERT_TRUE(WaitSettledInFront(s_->main)) << "the program did not come forward";
     }
 
-    static std::unique_ptr<EditorSession> s_;
     static std::unique_ptr<Pictures> pictures_;
 };
 
-std::unique_ptr<EditorSession> Menus::s_;
 std::unique_ptr<Pictures> Menus::pictures_;
 
 std::string Report(const std::vector<std::string>& faults) {

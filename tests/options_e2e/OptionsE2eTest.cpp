@@ -201,7 +201,7 @@ class Options : public ::testing::Test {
 protected:
     void Start(const std::string& settings, bool mainShown = true) {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
-        copy_ = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        copy_ = std::make_unique<ProgramCopy>(PlZorveFiles());
         copy_->WriteFile("PlZorve.INI", settings);
         Process& program = copy_->Start();
         pid_ = program.Id();
@@ -570,7 +570,7 @@ TEST_F(Options, CancelAndTheTitleBarCloseChangeNothingAndTheHotKeysWorkAgain) {
             Activate(dialog);
             POINT close{};
             ASSERT_TRUE(CloseButtonPoint(dialog, close)) << "no close button on the title bar";
-            ClickScreen(close, mbLeft);
+            ClickScreen(close);
             ParkPointer();
         }
         ASSERT_TRUE(WaitClosed(dialog));
@@ -932,11 +932,11 @@ TEST_F(Options, TrayIconOffWhileTheWindowIsInTheTrayShowsTheWindow) {
     GetWindowRect(tray, &r);
     const POINT empty{r.right - 3, r.bottom - 3};
     if (WindowFromPoint(empty) == tray) {
-        ClickScreen(empty, mbLeft);
+        ClickScreen(empty);
         WaitUntil([&] { return GetForegroundWindow() == tray; }, 5000, 10);
     }
     GetWindowRect(icons[0], &r);
-    ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, mbRight);
+    ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, true);
     HWND menu = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (menu = OpenPopupMenuOf(probe_->ThreadId())) != nullptr; }, 10000))
         << "no tray menu";

@@ -9,6 +9,7 @@
 #include "Fixture.h"
 #include "classlib/Forms.h"
 #include "engine/SettingsFile.h"
+#include "tests/driver/Driver.h"
 #include "ui/TagEditForm.h"
 #include "ui/KeySetForm.h"
 #include "ui/ToolForm.h"
@@ -34,16 +35,6 @@ HWND OwnedDialog(HWND owner) {
         },
         reinterpret_cast<LPARAM>(&f));
     return f.found;
-}
-
-std::string BoxText(HWND box) {
-    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[16] = {}, text[512] = {};
-        GetClassNameA(c, cls, sizeof cls);
-        GetWindowTextA(c, text, sizeof text);
-        if (std::string(cls) == "Static" && text[0]) return text;
-    }
-    return "";
 }
 
 class ItemDialogs : public WindowTest {
@@ -137,7 +128,7 @@ TEST_F(ItemDialogs, FieldsTheFileCannotHoldAreRefusedInTheDialog) {
                                   [&] {
                                       HWND box = OwnedDialog(form->Handle());
                                       if (!box) return false;
-                                      message = BoxText(box);
+                                      message = pzdriver::MessageBoxText(box);
                                       char text[64] = {};
                                       GetWindowTextA(box, text, sizeof text);
                                       caption = text;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 namespace {
 
@@ -162,20 +163,20 @@ void Click(HWND w) {
     ClickClient(w, {r.right / 2, r.bottom / 2});
 }
 
-class OptionListsE2e : public ::testing::Test {
-protected:
-    struct Session : EditorSession {
-        std::string toolLog;
-        HANDLE toolQuit = nullptr;
-        ~Session() override {
-            if (toolQuit) {
-                SetEvent(toolQuit);
-                CloseHandle(toolQuit);
-            }
-            DeleteFileA(toolLog.c_str());
+struct Session : EditorSession {
+    std::string toolLog;
+    HANDLE toolQuit = nullptr;
+    ~Session() override {
+        if (toolQuit) {
+            SetEvent(toolQuit);
+            CloseHandle(toolQuit);
         }
-    };
+        DeleteFileA(toolLog.c_str());
+    }
+};
 
+class OptionListsE2e : public SessionSuite<Session> {
+protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u);
         s_ = std::make_unique<Session>();
@@ -194,11 +195,6 @@ protected:
         s_->toolQuit = CreateEventA(nullptr, TRUE, FALSE, kToolQuit);
         s_->Start(settings);
     }
-    static void TearDownTestSuite() { s_.reset(); }
-    void SetUp() override {
-        ASSERT_NE(s_, nullptr);
-        ASSERT_NE(s_->main, nullptr);
-    }
     void TearDown() override {
         // A failed step must not leave a modal dialog up for the next test.
         for (const char* cls : {"TTagEditForm", "TToolForm", "TKeySetForm", "TPlzOptionForm"})
@@ -207,19 +203,8 @@ protected:
         ParkPointer();
     }
 
-    static Notepad& Pad() { return *s_->pad; }
-
     static UINT MenuId(const std::vector<std::string>& path) {
-        UINT id = 0;
-        WaitUntil(
-            [&] {
-                const MenuEntry bar = s_->probe->MenuBar(s_->main);
-                const MenuEntry* item = FindMenuItem(bar, path);
-                id = item ? item->id : 0;
-                return id != 0;
-            },
-            kMs, 50);
-        return id;
+        return WaitForMenuCommand(*s_->probe, s_->main, path, kMs);
     }
     // The captions of a menu-bar submenu from its first built item on.
     static std::vector<std::string> BuiltItems(const char* menu, int first) {
@@ -280,8 +265,6 @@ protected:
         Click(button);
         return WaitForForm(cls);
     }
-
-    static inline std::unique_ptr<Session> s_;
 };
 
 // Added, edited, moved, a separator added, one deleted; OK writes exactly the

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 using namespace pzdriver;
 
@@ -30,7 +31,21 @@ BOOL CALLBACK CloseFake(HWND w, LPARAM) {
     return TRUE;
 }
 
-class PreviewE2e : public ::testing::Test {
+// The program, and notepad holding a page of the base folder.
+struct Session {
+    std::string log, page;
+    std::unique_ptr<ProgramCopy> copy;
+    HWND main = nullptr;
+    std::unique_ptr<Probe> probe;
+    Process notepad;
+    ~Session() {
+        notepad.Stop();
+        probe.reset();
+        copy.reset();
+    }
+};
+
+class PreviewE2e : public SessionSuite<Session> {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
@@ -41,7 +56,7 @@ protected:
         SetEnvironmentVariableA("PZ_FAKE_BROWSER_LOG", s_->log.c_str());
         SetEnvironmentVariableA("PZ_FAKE_BROWSER_SERVICE", "Netscape");
         SetEnvironmentVariableA("PZ_FAKE_BROWSER_TITLE", "Netscape - [started]");
-        s_->copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        s_->copy = std::make_unique<ProgramCopy>(PlZorveFiles());
         s_->page = s_->copy->Folder() + "ページ 表示.html";
         s_->copy->WriteFile("ページ 表示.html", "<html></html>\r\n");
         char windows[MAX_PATH] = {};
@@ -63,27 +78,11 @@ protected:
             return w && TextOf(w).rfind("ページ 表示.html - ", 0) == 0;
         }, 30000));
     }
-    static void TearDownTestSuite() { s_.reset(); }
-    void SetUp() override { ASSERT_NE(s_ && s_->probe ? s_->main : nullptr, nullptr); }
     void TearDown() override {
         EnumWindows(CloseFake, 0);
         EXPECT_TRUE(WaitUntil([] { return FindWindowOf(0, "PzFakeBrowser", false) == nullptr; }, 30000));
         DeleteFileA(s_->log.c_str());
     }
-
-    struct Session {
-        std::string log, page;
-        std::unique_ptr<ProgramCopy> copy;
-        HWND main = nullptr;
-        std::unique_ptr<Probe> probe;
-        Process notepad;
-        ~Session() {
-            notepad.Stop();
-            probe.reset();
-            copy.reset();
-        }
-    };
-    static inline std::unique_ptr<Session> s_;
 };
 
 TEST_F(PreviewE2e, WindowMenuShowsThePageInTheRunningBrowser) {
@@ -148,12 +147,6 @@ void ChooseHomePage(Probe& probe, HWND main) {
     ChooseMenuCommand(main, item->id);
 }
 
-std::string StaticTexts(HWND box) {
-    std::string text;
-    for (HWND w : ChildrenOf(box, "Static")) text += TextOf(w);
-    return text;
-}
-
 struct BoxCount {
     DWORD pid;
     int count = 0;
@@ -191,7 +184,7 @@ TEST_F(PreviewE2e, AHomePageWithoutABrowserIsToldOnceAndTheProgramGoesOn) {
         return boxes.count > 0;
     }, 30000)) << "no box told that the home page did not open";
     EXPECT_EQ(boxes.count, 1);
-    EXPECT_NE(StaticTexts(boxes.last).find("ホームページを開けませんでした。"), std::string::npos);
+    EXPECT_NE(MessageBoxText(boxes.last).find("ホームページを開けませんでした。"), std::string::npos);
     // While the box is up the program still answers.
     DWORD_PTR result = 0;
     EXPECT_TRUE(SendMessageTimeoutA(s_->main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result));
@@ -216,7 +209,7 @@ TEST_F(PreviewE2e, AHomePageFailureWhileMinimisedGivesTheEditorBackAfterTheBox) 
     GetWindowThreadProcessId(s_->main, &pid);
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindDialogOf(pid, "Pellam Zorve")) != nullptr; }, 30000));
-    EXPECT_NE(StaticTexts(box).find("ホームページを開けませんでした。"), std::string::npos);
+    EXPECT_NE(MessageBoxText(box).find("ホームページを開けませんでした。"), std::string::npos);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pad; }))

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 932u);
         ASSERT_TRUE(CloseFakeBrowsers());
-        log_ = ExeFolder() + "fakebrowser-dde.log";
+        log_ = OwnFolder() + "fakebrowser-dde.log";
         DeleteFileA(log_.c_str());
         SetEnvironmentVariableA("PZ_FAKE_BROWSER_LOG", log_.c_str());
         SetEnvironmentVariableA("PZ_FAKE_BROWSER_SERVICE", "Iexplore");
@@ -57,7 +57,7 @@ TEST_F(DdeClientTest, NoServerAndNothingToStart) {
 
 TEST_F(DdeClientTest, TheServiceApplicationIsStartedOnceAndThenAnswers) {
     TDdeClientConv conv(nullptr);
-    conv.ServiceApplication = "\"" + ExeFolder() + "FakeBrowser.exe\" --title \"started by dde\"";
+    conv.ServiceApplication = "\"" + OwnFolder() + "FakeBrowser.exe\" --title \"started by dde\"";
     ASSERT_TRUE(conv.SetLink("Iexplore", "WWW_OpenURL"));
     EXPECT_TRUE(conv.ServiceStarted());
     EXPECT_EQ(conv.RequestData("a"), "ok:a");
@@ -81,7 +81,7 @@ TEST_F(DdeClientTest, AServerSlowToStartLeavesOurWindowsAnswering) {
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, "PzFakeBrowserReadyT");
     ASSERT_TRUE(ready);
     TDdeClientConv conv(nullptr);
-    conv.ServiceApplication = "\"" + ExeFolder() + "FakeBrowser.exe\" --wait PzFakeBrowserReadyT --title late";
+    conv.ServiceApplication = "\"" + OwnFolder() + "FakeBrowser.exe\" --wait PzFakeBrowserReadyT --title late";
     conv.StartIdleTimeout = 1000;
     Ticks = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
@@ -100,13 +100,13 @@ TEST_F(DdeClientTest, AServerSlowToStartLeavesOurWindowsAnswering) {
 TEST_F(DdeClientTest, ServerThatNeverAnswersIsStartedOnlyOnce) {
     SetEnvironmentVariableA("PZ_FAKE_BROWSER_NODDE", "1");
     TDdeClientConv conv(nullptr);
-    conv.ServiceApplication = "\"" + ExeFolder() + "FakeBrowser.exe\" --title \"mute\"";
+    conv.ServiceApplication = "\"" + OwnFolder() + "FakeBrowser.exe\" --title \"mute\"";
     EXPECT_FALSE(conv.SetLink("Iexplore", "WWW_OpenURL"));
     EXPECT_FALSE(conv.SetLink("Iexplore", "WWW_Activate"));
     EXPECT_EQ(Starts(), 1);
     // A command line that starts nothing leaves the conversation closed.
     TDdeClientConv other(nullptr);
-    other.ServiceApplication = "\"" + ExeFolder() + "missing\\nothing.exe\"";
+    other.ServiceApplication = "\"" + OwnFolder() + "missing\\nothing.exe\"";
     EXPECT_FALSE(other.SetLink("Iexplore", "WWW_OpenURL"));
     EXPECT_TRUE(other.ServiceStarted());
 }

@@ -6,25 +6,24 @@
 #include <memory>
 
 #include "Support.h"
-#include "classlib/Application.h"
-#include "classlib/FileUtils.h"
 #include "engine/ToolsFunc.h"
 #include "engine/WwwFunc.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 
 namespace {
 
-class PreviewCommands : public ::testing::Test {
+class PreviewCommands : public MainWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 932u);
         ASSERT_TRUE(CloseFakeBrowsers());
-        folder_ = ExeFolder() + "サイト 表示";
+        folder_ = OwnFolder() + "サイト 表示";
         CreateDirectoryA(folder_.c_str(), nullptr);
         page_ = folder_ + "\\ページ.html";
         WriteBytes(page_, "<html></html>\r\n");
-        browserLog_ = ExeFolder() + "commands-browser.log";
-        toolLog_ = ExeFolder() + "commands-tool.log";
+        browserLog_ = OwnFolder() + "commands-browser.log";
+        toolLog_ = OwnFolder() + "commands-tool.log";
         DeleteFileA(browserLog_.c_str());
         DeleteFileA(toolLog_.c_str());
         quit_ = CreateEventA(nullptr, TRUE, FALSE, "PzFakeToolQuitCommands");
@@ -33,18 +32,12 @@ protected:
             SetEnvironmentVariableA(name, nullptr);
         SetEnvironmentVariableA("PZ_FAKE_TOOL_LOG", toolLog_.c_str());
         SetEnvironmentVariableA("PZ_FAKE_TOOL_QUIT", "PzFakeToolQuitCommands");
-        const std::string fakeBrowser = ExeFolder() + "FakeBrowser.exe";
+        const std::string fakeBrowser = OwnFolder() + "FakeBrowser.exe";
         const std::string ini = "[Option]\r\nEditorFile=C:\\windows\\notepad.exe\r\nEditorWindowClass=Notepad\r\n"
                                 "Public_Dir=" + folder_ + "\r\nIeFile=" + fakeBrowser + "\r\nNnFile=" + fakeBrowser +
-                                "\r\n[Tools]\r\nItemCount=1\r\nTitle0=偽ツール\r\nFile0=" + ExeFolder() +
+                                "\r\n[Tools]\r\nItemCount=1\r\nTitle0=偽ツール\r\nFile0=" + OwnFolder() +
                                 "FakeTool.exe\r\nParam0=-v %f %D\r\nTmpDir0=\r\n";
-        WriteBytes(IniPath(), ini);
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, IniPath().c_str());
-        app_ = std::make_unique<TApplication>();
-        app_->SetTitle("Pellam Zorve");
-        app_->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app_->Terminated()) << "the hook library beside the test was not bound";
+        ASSERT_NO_FATAL_FAILURE(Start(ini));
         PlZorveMain->Show();
         ASSERT_TRUE(StartNotepad());
     }
@@ -52,15 +45,11 @@ protected:
         StopNotepad();
         EXPECT_TRUE(CloseFakeBrowsers());
         SetEvent(quit_);
-        EXPECT_TRUE(PumpUntil([] { return CountProcesses("FakeTool.exe") == 0; }));
+        EXPECT_TRUE(PumpUntil([] { return ProcessCount("FakeTool.exe") == 0; }));
         CloseHandle(quit_);
         EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
-        app_.reset();
-        DeleteFileA(IniPath().c_str());
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, IniPath().c_str());
+        MainWindowFixture::TearDown();
     }
-
-    static std::string IniPath() { return ChangeFileExt(ExeName(), ".INI"); }
 
     bool StartNotepad() {
         std::string cmd = "notepad.exe \"" + page_ + "\"";
@@ -101,8 +90,7 @@ protected:
     std::string folder_, page_, browserLog_, toolLog_;
     HANDLE quit_ = nullptr;
     PROCESS_INFORMATION notepad_{};
-    BoxWatcher boxes_;
-    std::unique_ptr<TApplication> app_;
+    pzdriver::DialogCloser boxes_{IDOK, {}, "Pellam Zorve"};
 };
 
 TEST_F(PreviewCommands, RunningInternetExplorerShowsTheEditedFile) {
@@ -154,8 +142,8 @@ TEST_F(PreviewCommands, WithoutTheEditorNeitherPreviewNorToolStarts) {
     const std::string noEditor = "HTMLファイル、又は、基本フォルダを取得できませんでした。\r\n"
                                  "テキストエディタが起動していないか、ウィンドウが最小化されています。";
     EXPECT_EQ(boxes_.Take(), (std::vector<std::string>{noEditor, noEditor}));
-    EXPECT_EQ(CountProcesses("FakeBrowser.exe"), 0);
-    EXPECT_EQ(CountProcesses("FakeTool.exe"), 0);
+    EXPECT_EQ(ProcessCount("FakeBrowser.exe"), 0);
+    EXPECT_EQ(ProcessCount("FakeTool.exe"), 0);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 932u) << "the tests need the Japanese code page";
         ASSERT_TRUE(CloseFakeBrowsers());
-        ASSERT_EQ(CountProcesses("FakeBrowser.exe"), 0);
-        log_ = ExeFolder() + "fakebrowser.log";
+        ASSERT_EQ(ProcessCount("FakeBrowser.exe"), 0);
+        log_ = OwnFolder() + "fakebrowser.log";
         DeleteFileA(log_.c_str());
         SetEnvironmentVariableA("PZ_FAKE_BROWSER_LOG", log_.c_str());
         for (const char* name : {"PZ_FAKE_BROWSER_SERVICE", "PZ_FAKE_BROWSER_TITLE", "PZ_FAKE_BROWSER_NODDE"})
@@ -45,7 +45,7 @@ protected:
         EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
     }
 
-    static std::string FakeExe() { return ExeFolder() + "FakeBrowser.exe"; }
+    static std::string FakeExe() { return OwnFolder() + "FakeBrowser.exe"; }
     // Browser instances that the program starts take their service and title from here.
     static void Serve(const BrowserCase& b) {
         SetEnvironmentVariableA("PZ_FAKE_BROWSER_SERVICE", b.Service);
@@ -75,7 +75,7 @@ protected:
     }
 
     std::string log_;
-    BoxWatcher boxes_;
+    pzdriver::DialogCloser boxes_{IDOK, {}, "Pellam Zorve"};
 };
 
 // ---- Finding the browser's window ------------------------------------------
@@ -190,7 +190,7 @@ TEST_F(PreviewTest, WindowWithoutServerStartsTheBrowserOnce) {
 // ---- No browser window -----------------------------------------------------
 
 TEST_F(PreviewTest, WithoutWindowTheBrowserStartsWithTheQuotedPath) {
-    const std::string folder = ExeFolder() + "ウェブ 表示";
+    const std::string folder = OwnFolder() + "ウェブ 表示";
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string page = folder + "\\ページ a.html";
     WriteBytes(page, "<html></html>");
@@ -213,7 +213,7 @@ TEST_F(PreviewTest, WithoutWindowTheBrowserStartsWithTheQuotedPath) {
 
 TEST_F(PreviewTest, FailedStartGivesTheBrowsersMessage) {
     // A file that exists but that the shell cannot open.
-    const std::string notABrowser = ExeFolder() + "browser.pzunknown";
+    const std::string notABrowser = OwnFolder() + "browser.pzunknown";
     WriteBytes(notABrowser, "x");
     for (const BrowserCase& b : kBrowsers) {
         IeFile = NnFile = notABrowser;
@@ -231,7 +231,7 @@ TEST_F(PreviewTest, MissingExecutableGivesTheMessageEvenWithAWindowOpen) {
         DeleteFileA(log_.c_str());
         Serve(b);
         ASSERT_TRUE(StartFakeBrowser(b.Title));
-        IeFile = NnFile = ExeFolder() + "missing\\browser.exe";
+        IeFile = NnFile = OwnFolder() + "missing\\browser.exe";
         Preview(b.Kind, kPagePath);
         EXPECT_EQ(boxes_.Take(), std::vector<std::string>{CannotRunMessage(b.Kind)});
         EXPECT_EQ(Requests(), std::vector<std::string>{});
@@ -243,12 +243,12 @@ TEST_F(PreviewTest, EmptyPathDoesNothing) {
     for (const BrowserCase& b : kBrowsers) {
         Serve(b);
         Preview(b.Kind, "");
-        IeFile = NnFile = ExeFolder() + "missing\\browser.exe";
+        IeFile = NnFile = OwnFolder() + "missing\\browser.exe";
         Preview(b.Kind, "");
         IeFile = NnFile = FakeExe();
     }
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
-    EXPECT_EQ(CountProcesses("FakeBrowser.exe"), 0);
+    EXPECT_EQ(ProcessCount("FakeBrowser.exe"), 0);
 }
 
 }  // namespace

@@ -1,18 +1,7 @@
 #include "Support.h"
 
-#include <tlhelp32.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <utility>
-
-std::string ExeFolder() {
-    char buf[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, buf, sizeof buf);
-    std::string path = buf;
-    return path.substr(0, path.find_last_of('\\') + 1);
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -30,21 +19,6 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(text.substr(i, j - i));
     }
     return lines;
-}
-
-int CountProcesses(const char* exeName) {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snap == INVALID_HANDLE_VALUE) return -1;
-    PROCESSENTRY32 pe{};
-    pe.dwSize = sizeof pe;
-    int count = 0;
-    for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
-        const char* name = std::strrchr(pe.szExeFile, '\\');
-        name = name ? name + 1 : pe.szExeFile;
-        if (!lstrcmpiA(name, exeName)) ++count;
-    }
-    CloseHandle(snap);
-    return count;
 }
 
 namespace {
@@ -70,12 +44,12 @@ bool CloseFakeBrowsers() {
                 PostMessageA(w, WM_CLOSE, 0, 0);
                 asked.push_back(w);
             }
-        return CountProcesses("FakeBrowser.exe") == 0;
+        return ProcessCount("FakeBrowser.exe") == 0;
     });
 }
 
 HWND StartFakeBrowser(const std::string& title, bool dde) {
-    std::string cmd = "\"" + ExeFolder() + "FakeBrowser.exe\" --title \"" + title + "\"" + (dde ? "" : " --nodde");
+    std::string cmd = "\"" + OwnFolder() + "FakeBrowser.exe\" --title \"" + title + "\"" + (dde ? "" : " --nodde");
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -88,62 +62,4 @@ HWND StartFakeBrowser(const std::string& title, bool dde) {
     HWND w = nullptr;
     PumpUntil([&] { return (w = FindWindowA("PzFakeBrowser", title.c_str())) != nullptr && IsWindowVisible(w); });
     return w;
-}
-
-BoxWatcher::BoxWatcher() : thread_([this] { Run(); }) {}
-
-BoxWatcher::~BoxWatcher() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    thread_.join();
-}
-
-std::vector<std::string> BoxWatcher::Take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(texts_, {});
-}
-
-namespace {
-
-BOOL CALLBACK CollectOwnBox(HWND hwnd, LPARAM found) {
-    // Class and process first: reading the title of another thread's window
-    // sends it a message, and the test's main thread may be waiting for us.
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[16] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid != GetCurrentProcessId() || std::strcmp(cls, "#32770") || !IsWindowVisible(hwnd)) return TRUE;
-    char title[64] = {};
-    GetWindowTextA(hwnd, title, sizeof title);
-    if (!std::strcmp(title, "Pellam Zorve")) reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
-    return TRUE;
-}
-
-}  // namespace
-
-void BoxWatcher::Run() {
-    std::vector<HWND> answered;
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stop_) return;
-        }
-        std::erase_if(answered, [](HWND box) { return !IsWindow(box); });
-        std::vector<HWND> boxes;
-        EnumWindows(CollectOwnBox, reinterpret_cast<LPARAM>(&boxes));
-        for (HWND box : boxes) {
-            if (std::find(answered.begin(), answered.end(), box) != answered.end()) continue;
-            char text[1024] = {};
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            {
-                std::lock_guard lock(mutex_);
-                texts_.push_back(text);
-            }
-            answered.push_back(box);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
 }

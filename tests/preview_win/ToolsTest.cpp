@@ -16,7 +16,7 @@ protected:
         ASSERT_EQ(GetACP(), 932u);
         quit_ = CreateEventA(nullptr, TRUE, FALSE, kQuitEvent);
         ASSERT_TRUE(quit_);
-        log_ = ExeFolder() + "faketool.log";
+        log_ = OwnFolder() + "faketool.log";
         SetEnvironmentVariableA("PZ_FAKE_TOOL_LOG", log_.c_str());
         SetEnvironmentVariableA("PZ_FAKE_TOOL_QUIT", kQuitEvent);
         Public_Dir.clear();
@@ -32,11 +32,11 @@ protected:
     // Lets every started fake tool end, and forgets what they logged.
     void EndTools() {
         SetEvent(quit_);
-        EXPECT_TRUE(PumpUntil([] { return CountProcesses("FakeTool.exe") == 0; }));
+        EXPECT_TRUE(PumpUntil([] { return ProcessCount("FakeTool.exe") == 0; }));
         ResetEvent(quit_);
         DeleteFileA(log_.c_str());
     }
-    static std::string FakeTool() { return ExeFolder() + "FakeTool.exe"; }
+    static std::string FakeTool() { return OwnFolder() + "FakeTool.exe"; }
 
     // The lines the tool logged, once it has logged them all.
     std::vector<std::string> ToolLog() {
@@ -63,7 +63,7 @@ protected:
     HANDLE quit_ = nullptr;
     std::string log_;
     std::string asked_;
-    BoxWatcher boxes_;
+    pzdriver::DialogCloser boxes_{IDOK, {}, "Pellam Zorve"};
 };
 
 std::string WithoutTrailingBackslash(std::string s) {
@@ -72,7 +72,7 @@ std::string WithoutTrailingBackslash(std::string s) {
 }
 
 TEST_F(ToolsTest, ParametersReachTheToolAsItsArguments) {
-    const std::string work = ExeFolder() + "作業 表示";
+    const std::string work = OwnFolder() + "作業 表示";
     CreateDirectoryA(work.c_str(), nullptr);
     struct Case {
         const char* Name;
@@ -105,7 +105,7 @@ TEST_F(ToolsTest, ParametersReachTheToolAsItsArguments) {
         Public_Dir = c.PublicDir;
         RunTool({"Fake", FakeTool(), c.Param, c.TmpDir}, Source(c.File, c.Folder));
         EXPECT_EQ(asked_, c.Asked);
-        std::vector<std::string> expected{"cwd=" + WithoutTrailingBackslash(c.Cwd.empty() ? ExeFolder() : c.Cwd)};
+        std::vector<std::string> expected{"cwd=" + WithoutTrailingBackslash(c.Cwd.empty() ? OwnFolder() : c.Cwd)};
         for (const std::string& a : c.Args) expected.push_back("arg=" + a);
         std::vector<std::string> got = ToolLog();
         if (!got.empty()) got[0] = "cwd=" + WithoutTrailingBackslash(got[0].substr(4));
@@ -132,12 +132,12 @@ TEST_F(ToolsTest, NoPathMeansNoStart) {
     for (const Case& c : cases) {
         RunTool({"Fake", FakeTool(), c.Param, ""}, Source(c.File, c.Folder));
         EXPECT_EQ(asked_, c.Asked) << c.Param;
-        EXPECT_EQ(CountProcesses("FakeTool.exe"), 0) << c.Param;
+        EXPECT_EQ(ProcessCount("FakeTool.exe"), 0) << c.Param;
     }
 }
 
 TEST_F(ToolsTest, FailedStartNamesTheToolAndItsTitle) {
-    const ToolEntry missing{"検証ツール", ExeFolder() + "check-missing.exe", "", ""};
+    const ToolEntry missing{"検証ツール", OwnFolder() + "check-missing.exe", "", ""};
     RunTool(missing, Source("", ""));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{ToolFailureMessage(missing, 2)});
 }

@@ -10,38 +10,16 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 namespace {
 
 using namespace pzdriver;
 
-std::wstring Wide(const std::string& sjis) {
-    std::wstring w(sjis.size(), L'\0');
-    w.resize(
-        MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), w.data(), static_cast<int>(w.size())));
-    return w;
+// Long texts by their length, the others shown.
+std::string Brief(const std::string& sjis) {
+    return sjis.size() > 200 ? "<" + std::to_string(sjis.size()) + " bytes>" : Shown(sjis);
 }
-
-// A Shift-JIS text as UTF-8 for the test's messages, line breaks and tabs shown;
-// long texts by their length.
-std::string Shown(const std::string& sjis) {
-    if (sjis.size() > 200) return "<" + std::to_string(sjis.size()) + " bytes>";
-    const std::wstring w = Wide(sjis);
-    std::string utf8(w.size() * 3, '\0');
-    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), utf8.data(),
-                                    static_cast<int>(utf8.size()), nullptr, nullptr));
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 
 // Cutting by the standard chord, wrap mode off, no splash window, the window in
 // its normal state at the top left.
@@ -80,35 +58,12 @@ struct Case {
     std::string head, selected, tail, removed;
 };
 
-class TagRemovalE2e : public ::testing::Test {
+class TagRemovalE2e : public SessionSuite<> {
 protected:
-    using Session = EditorSession;
-
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
-        s_ = std::make_unique<Session>();
+        s_ = std::make_unique<EditorSession>();
         s_->Start(kSettings);
-    }
-
-    static void TearDownTestSuite() { s_.reset(); }
-
-    void SetUp() override {
-        ASSERT_NE(s_, nullptr);
-        ASSERT_NE(s_->main, nullptr);
-        ASSERT_NE(s_->probe, nullptr);
-    }
-
-    static Notepad& Pad() { return *s_->pad; }
-
-    static HWND Tabs() {
-        const auto found = ChildrenOf(s_->main, "SysTabControl32");
-        return found.empty() ? nullptr : found.front();
-    }
-
-    static HWND ShownToolBar() {
-        for (HWND bar : ChildrenOf(Tabs(), "ToolbarWindow32"))
-            if (IsWindowVisible(bar)) return bar;
-        return nullptr;
     }
 
     // The command id of Tools > タグの削除 > item in the live menu bar, read once the
@@ -155,7 +110,7 @@ protected:
 
     // Runs `choose` on the case's selection and checks notepad afterwards.
     static void ExpectRemoval(const Case& c, const std::function<void()>& choose) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode) + " on \"" + Shown(c.selected) + "\"");
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " on \"" + Brief(c.selected) + "\"");
         Select(c);
         choose();
         const std::string want = c.head + c.removed + c.tail;
@@ -170,15 +125,11 @@ protected:
         if (done) return;
         Pad().WaitQuiet();
         const auto sel = Pad().Selection();
-        ADD_FAILURE() << "got \"" << Shown(Pad().Text()) << "\" with the selection " << sel.first << "-" << sel.second
-                      << "; expected \"" << Shown(want) << "\" with the caret at " << caret << " (in front: " << fronts
-                      << "; clipboard: \"" << Shown(ClipboardText()) << "\")";
+        ADD_FAILURE() << "got \"" << Brief(Pad().Text()) << "\" with the selection " << sel.first << "-" << sel.second
+                      << "; expected \"" << Brief(want) << "\" with the caret at " << caret << " (in front: " << fronts
+                      << "; clipboard: \"" << Brief(ClipboardText()) << "\")";
     }
-
-    static std::unique_ptr<Session> s_;
 };
-
-std::unique_ptr<TagRemovalE2e::Session> TagRemovalE2e::s_;
 
 // Text around the selection, two-byte characters with backslash and bracket
 // second bytes ("ソ", "ー", "ゾ", "表"), and the selection over several lines.
@@ -193,7 +144,7 @@ const Case kCases[] = {
 TEST_F(TagRemovalE2e, EachRemovalFromTheToolsMenuChangesOnlyTheSelection) {
     for (const Case& c : kCases) {
         const UINT id = MenuCommand(kModes[c.mode].menuItem);
-        ASSERT_NE(id, 0u) << "no item " << Shown(kModes[c.mode].menuItem) << " under Tools > タグの削除";
+        ASSERT_NE(id, 0u) << "no item " << Brief(kModes[c.mode].menuItem) << " under Tools > タグの削除";
         ExpectRemoval(c, [&] { ChooseMenuCommand(s_->main, id); });
     }
 }
@@ -230,7 +181,7 @@ TEST_F(TagRemovalE2e, WithNothingSelectedNothingChanges) {
         << "the command did not start a removal";
     // What would be pasted comes at most HasamiTime after the clipboard is free.
     Pad().WaitQuiet(1000, kRemovalMs);
-    EXPECT_EQ(Shown(Pad().Text()), Shown(c.head + c.tail));
+    EXPECT_EQ(Brief(Pad().Text()), Brief(c.head + c.tail));
     EXPECT_EQ(Pad().Selection(), std::make_pair(CharCount(c.head), CharCount(c.head)));
     EXPECT_EQ(ClipboardText(), "");
 }

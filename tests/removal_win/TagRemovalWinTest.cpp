@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Editors.h"
+#include "Host.h"
 #include "TAWKStr.h"
 #include "classlib/Clipbrd.h"
 #include "classlib/Timer.h"
@@ -19,12 +20,9 @@
 
 namespace {
 
-int Beeps = 0;
-void CountBeep() { ++Beeps; }
-
 // The main window's part: the component, two TTimers calling the steps, and a
 // log of what the removal asked of it ("t2on", "t2off", "pt2on", "pt2off").
-class TestHost : public RemovalHost {
+class TestHost : public RemovalHost, public HostLog {
 public:
     TestHost() {
         for (TTimer* t : {&timer2_, &pasteTimer2_}) t->SetEnabled(false);
@@ -45,25 +43,10 @@ public:
         pasteTimer2_.SetEnabled(enabled);
     }
     bool Idle() const { return !timer2_.Enabled() && !pasteTimer2_.Enabled(); }
-    std::string Joined() const {
-        std::string s;
-        for (const auto& e : Events) s += e + " ";
-        return s;
-    }
 
-    std::vector<std::string> Events;
-    std::vector<std::string> Errors;  // exceptions that left a timer step
     std::function<void()> OnTimer2Enabled;
 
 private:
-    void Guarded(void (*step)()) {
-        try {
-            step();
-        } catch (const Exception& e) {
-            Errors.push_back(e.Message());
-        }
-    }
-
     rx::TAWKStr awk_;
     TTimer timer2_{nullptr};
     TTimer pasteTimer2_{nullptr};
@@ -73,20 +56,10 @@ class TagRemoval : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 932u) << "the tests need the Japanese code page";
-        SendMessage = 0;
-        KeyUpPaste = false;
-        SendKey_Cut = SendKey_Copy = SendKey_Paste = 0;
-        HasamiSelStr = 0;
-        HasamiTime = 100;
-        ThroughWindowList.Clear();
-        TargetFocusWnd = nullptr;
-        Beeps = 0;
-        InsertionBeep = CountBeep;
+        StartFromTestSettings();
         host = std::make_unique<TestHost>();
         SetRemovalHost(host.get());
-        ASSERT_TRUE(editor.StartTestEditor("removal-editor-A"));
-        ActivateTargetWindow();
-        ASSERT_EQ(TargetFocusWnd, editor.Edit());
+        ASSERT_NO_FATAL_FAILURE(StartTargetEditor(editor, "removal-editor-A"));
     }
     void TearDown() override {
         EXPECT_EQ(host->Errors, std::vector<std::string>{});

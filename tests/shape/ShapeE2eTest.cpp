@@ -29,23 +29,8 @@ int AppBarHeight() { return GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(S
 int AppBarHeightNoMenu() { return 2 * GetSystemMetrics(SM_CYBORDER) + 54; }
 constexpr int kMinFormWidth = 617;
 
-RECT WindowRect(HWND h) {
-    RECT r{};
-    GetWindowRect(h, &r);
-    return r;
-}
 int WidthOf(const RECT& r) { return r.right - r.left; }
 int HeightOf(const RECT& r) { return r.bottom - r.top; }
-std::string Shown(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
-}
-
-RECT WorkArea() {
-    RECT r{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
-    return r;
-}
 
 bool IsTopmost(HWND h) { return (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
@@ -60,9 +45,7 @@ std::string ReadIni(const std::string& path, const char* section, const char* ke
 class Program {
 public:
     explicit Program(const std::string& ini, const std::string& hookLibraryFolder = {}) {
-        copy_ = std::make_unique<ProgramCopy>(
-            hookLibraryFolder.empty() ? std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"}
-                                      : std::vector<std::string>{"PlZorve.exe", "Html.dat"});
+        copy_ = std::make_unique<ProgramCopy>(PlZorveFiles(hookLibraryFolder.empty()));
         if (!hookLibraryFolder.empty())
             CopyFileA((hookLibraryFolder + "Plzhovlet.dll").c_str(), copy_->Path("Plzhovlet.dll").c_str(), FALSE);
         copy_->WriteFile("PlZorve.INI", ini);
@@ -76,12 +59,7 @@ public:
     HWND WaitForMain() {
         main_ = WaitForWindowOf(process_->Id(), "TPlZorveMain", 30000);
         if (!main_) return nullptr;
-        WaitUntil([&] {
-            for (HWND tabs : ChildrenOf(main_, "SysTabControl32"))
-                for (HWND bar : ChildrenOf(tabs, "ToolbarWindow32"))
-                    if (IsWindowVisible(bar)) return true;
-            return false;
-        }, 20000);
+        WaitForFirstPage(main_, 20000);
         return main_;
     }
     HWND Main() const { return main_; }

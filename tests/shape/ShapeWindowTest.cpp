@@ -7,78 +7,35 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/FileUtils.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
+#include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/MainForm.h"
 
 namespace {
 
-std::string WindowClass(HWND h) {
-    char buf[256] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
-
-class ShapeWindow : public ::testing::Test {
+class ShapeWindow : public MainWindowFixture {
 protected:
     void TearDown() override {
-        CloseBoxesWhile([&] { app.reset(); });
+        CloseBoxesWhile([&] { Stop(); });
         RemoveDirectoryA(SettingsFileName().c_str());
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
     }
 
-    void Start(const std::string& ini) {
-        app.reset();
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
-    }
+    // Runs `action`; every message box that comes up meanwhile is answered
+    // with OK and kept in `boxes`.
+    void CloseBoxesWhile(const std::function<void()>& action) { boxes = pzdriver::AnswerDialogsWhile(action); }
 
-    TPlZorveMain& Main() { return *PlZorveMain; }
-
-    // Runs `action`; every message box of this thread that comes up meanwhile is
-    // answered with OK and its text kept in `boxes`.
-    void CloseBoxesWhile(const std::function<void()>& action) {
-        boxes.clear();
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseBox);
-        action();
-        KillTimer(nullptr, timer);
-    }
-    static BOOL CALLBACK FindBox(HWND h, LPARAM p) {
-        if (WindowClass(h) != "#32770" || !IsWindowVisible(h)) return TRUE;
-        *reinterpret_cast<HWND*>(p) = h;
-        return FALSE;
-    }
-    static void CALLBACK CloseBox(HWND, UINT, UINT_PTR, DWORD) {
-        HWND box = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
-        if (!box || GetPropA(box, "PzAnswered")) return;
-        SetPropA(box, "PzAnswered", reinterpret_cast<HANDLE>(1));
-        boxes.push_back(box);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    static inline std::vector<HWND> boxes;
-
-    std::unique_ptr<TApplication> app;
+    std::vector<pzdriver::SeenDialog> boxes;
 };
 
-RECT WindowRect(HWND h) {
-    RECT r{};
-    GetWindowRect(h, &r);
-    return r;
-}
+using pzdriver::WindowRect;
 
 // The options dialog may switch "Appbar" off during a bar's run: the bar stays
 // docked until the end, and it still follows the shell's position notices.
@@ -124,7 +81,7 @@ TEST_F(ShapeWindow, AFailedSaveAtTheEndStillUnhooksAndRemovesTheBar) {
     // A folder where the settings file was: nothing can be written there.
     ASSERT_TRUE(DeleteFileA(SettingsFileName().c_str()));
     ASSERT_TRUE(CreateDirectoryA(SettingsFileName().c_str(), nullptr));
-    CloseBoxesWhile([&] { app.reset(); });
+    CloseBoxesWhile([&] { Stop(); });
     EXPECT_EQ(boxes.size(), 1u) << "the failed save shows one error box";
 
     HMODULE lib = GetModuleHandleA((ExtractFilePath(ExeName()) + "Plzhovlet.dll").c_str());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 namespace {
 
@@ -67,27 +68,11 @@ struct LayoutRow {
 };
 
 constexpr LayoutRow kLayoutRows[] = {
-#define FORM(...)
-#define IMAGE_LIST(...)
-#define TIMER(...)
-#define TASK_TRAY(...)
-#define HOOK_HOTKEY(...)
-#define AWK_STR(...)
-#define OPEN_DIALOG(...)
-#define MENU_ROOT(...)
-#define MENU_ITEM(...)
-#define MENU_SEP(...)
-#define MENU_UNNAMED(...)
-#define BEVEL(...)
-#define PANEL(...)
-#define IMAGE(...)
-#define LABEL(...)
 #define TOOLBAR(Name, Parent, ...) {LayoutRow::Bar, #Name, #Parent, "", ""},
 #define TOOL_BUTTON(Name, Parent, Hint, Caption, Image, Style, DropdownMenu, OnClick) \
     {LayoutRow::Button, #Name, #Parent, Hint, #OnClick},
-#define TOOL_SEP(...)
-#define PAGE_CONTROL(...)
 #define TAB_SHEET(Name, Parent, Caption) {LayoutRow::Sheet, #Name, #Parent, Caption, ""},
+#include "tests/layoutdata/OtherRowsEmpty.h"
 #include "ui/MainLayout.def"
 #include "ui/LayoutMacrosUndef.h"
 };
@@ -161,34 +146,6 @@ std::vector<TagPage> TagPages() {
     return pages;
 }
 
-std::wstring Wide(const std::string& sjis) {
-    std::wstring w(sjis.size(), L'\0');
-    w.resize(
-        MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), w.data(), static_cast<int>(w.size())));
-    return w;
-}
-
-std::string Narrow(const std::wstring& w, UINT codePage) {
-    std::string s(w.size() * 3, '\0');
-    s.resize(WideCharToMultiByte(codePage, 0, w.data(), static_cast<int>(w.size()), s.data(),
-                                 static_cast<int>(s.size()), nullptr, nullptr));
-    return s;
-}
-
-// A Shift-JIS text as UTF-8 for the test's messages, line breaks and tabs shown.
-std::string Shown(const std::string& sjis) {
-    std::string out;
-    for (char c : Narrow(Wide(sjis), CP_UTF8)) {
-        switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Join(const std::vector<std::string>& path) {
     std::string s;
     for (const std::string& p : path) s += (s.empty() ? "" : " > ") + Shown(p);
@@ -206,7 +163,6 @@ std::string WindowsAbove(HWND w) {
         if (IsWindowVisible(at)) out += (out.empty() ? "" : ", ") + ClassOf(at);
     return out.empty() ? "none" : out;
 }
-
 
 // Enabled command items (not submenus, separators or notes) below a menu.
 size_t CommandCount(const MenuEntry& menu) {
@@ -240,13 +196,13 @@ constexpr char kSettings[] =
 // A wrong insertion settles within this; a right one comes far sooner.
 constexpr DWORD kInsertionMs = 3000;
 
-class TagCommands : public ::testing::Test {
-protected:
-    struct Session : EditorSession {
-        std::unique_ptr<Probe> padProbe;  // asks notepad's thread how it reads the keys
-        std::string htmlDat;
-    };
+struct Session : EditorSession {
+    std::unique_ptr<Probe> padProbe;  // asks notepad's thread how it reads the keys
+    std::string htmlDat;
+};
 
+class TagCommands : public SessionSuite<Session> {
+protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
         s_ = std::make_unique<Session>();
@@ -255,15 +211,6 @@ protected:
         s_->Start(kSettings);
     }
 
-    static void TearDownTestSuite() { s_.reset(); }
-
-    void SetUp() override {
-        ASSERT_NE(s_, nullptr);
-        ASSERT_NE(s_->main, nullptr);
-        ASSERT_NE(s_->probe, nullptr);
-    }
-
-    static Notepad& Pad() { return *s_->pad; }
     static Probe& Prober() { return *s_->probe; }
     // Both the program and notepad read the key down (see HeldKey).
     static std::unique_ptr<HeldKey> Hold(BYTE vk) {
@@ -309,23 +256,7 @@ protected:
         }();
         return menu;
     }
-
-    static HWND Tabs() {
-        const auto found = ChildrenOf(s_->main, "SysTabControl32");
-        return found.empty() ? nullptr : found.front();
-    }
-
-    // The tool bar of the page shown now.
-    static HWND ShownToolBar() {
-        for (HWND bar : ChildrenOf(Tabs(), "ToolbarWindow32"))
-            if (IsWindowVisible(bar)) return bar;
-        return nullptr;
-    }
-
-    static std::unique_ptr<Session> s_;
 };
-
-std::unique_ptr<TagCommands::Session> TagCommands::s_;
 
 // Repeated failures mean the insertion as a whole is broken: one report, not hundreds of waits.
 constexpr int kGiveUpAfter = 5;

@@ -7,12 +7,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "components/TaskTray.h"
 #include "engine/SettingsFile.h"
 #include "engine/Winplace.h"
+#include "tests/driver/Driver.h"
+#include "tests/mainwindow_fixture/MainWindowFixture.h"
+#include "tests/tray/TrayWindows.h"
 #include "ui/BusyFlags.h"
 #include "ui/MainForm.h"
 
@@ -25,69 +28,35 @@ BOOL WINAPI Shell(DWORD message, PNOTIFYICONDATAA data) {
     return Shell_NotifyIconA(message, data);
 }
 
-std::string ClassOf(HWND h) {
-    char buf[256] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
-
-// Every message box of this thread is answered with OK, its text kept.
-std::vector<std::string> boxes;
-
-BOOL CALLBACK AnswerBox(HWND h, LPARAM) {
-    if (ClassOf(h) != "#32770" || !IsWindowVisible(h)) return TRUE;
-    char text[512] = {};
-    GetDlgItemTextA(h, 0xFFFF, text, sizeof text);
-    boxes.push_back(text);
-    PostMessageA(h, WM_COMMAND, IDOK, 0);
-    ShowWindow(h, SW_HIDE);  // counted once
-    return TRUE;
-}
-
-void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
-
-class MainTray : public ::testing::Test {
+class MainTray : public MainWindowFixture {
 protected:
     void SetUp() override {
-        boxes.clear();
         refuseTray = false;
         ShellNotifyIconProc = Shell;
-        timer = SetTimer(nullptr, 0, 20, AnswerBoxes);
+        closer = std::make_unique<pzdriver::DialogCloser>();
     }
     void TearDown() override {
-        app.reset();
-        KillTimer(nullptr, timer);
+        Stop();
+        closer.reset();
         ShellNotifyIconProc = Shell_NotifyIconA;
         DialogBusy = false;
         AppbarActive = false;
-        DeleteFileA(SettingsFileName().c_str());
+        MainWindowFixture::TearDown();
     }
 
     void Start(const std::string& options) {
-        app.reset();
-        const std::string ini = "[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + options;
-        HANDLE f = CreateFileA(SettingsFileName().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
-        CloseHandle(f);
-        app = std::make_unique<TApplication>();
-        app->SetTitle("Pellam Zorve");
-        app->CreateForm(PlZorveMain);
-        ASSERT_NE(PlZorveMain, nullptr);
-        ASSERT_FALSE(app->Terminated()) << "the hook library beside the test was not bound";
+        MainWindowFixture::Start("[TPlZorveMain]\r\nWindowMax=0\r\n[Option]\r\n" + options);
     }
 
-    TPlZorveMain& Main() { return *PlZorveMain; }
-
-    // What the shell sends the icon's window for a mouse message on it.
-    void ShellSays(UINT mouseMessage) {
-        ASSERT_NE(TrayNotifyWindow, nullptr);
-        SendMessageA(TrayNotifyWindow->Handle(), WM_TASKTRAY, 1, mouseMessage);
+    // The texts of the message boxes answered since the test began.
+    const std::vector<std::string>& Boxes() {
+        for (std::string& text : closer->Take()) boxes.push_back(std::move(text));
+        return boxes;
     }
 
-    std::unique_ptr<TApplication> app;
-    UINT_PTR timer = 0;
+    // Every message box of this process is answered with OK.
+    std::unique_ptr<pzdriver::DialogCloser> closer;
+    std::vector<std::string> boxes;
 };
 
 TEST_F(MainTray, StartShowsTheIconFromTheSettingsUnlessAsAnApplicationBar) {
@@ -110,14 +79,14 @@ TEST_F(MainTray, StartShowsTheIconFromTheSettingsUnlessAsAnApplicationBar) {
             EXPECT_EQ(tray->NotifyData().hIcon, tray->Icon().Handle());
         }
     }
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // The refusal is shown once and the rest of the start still runs.
 TEST_F(MainTray, ARefusedIconAtStartIsReportedOnceAndTheStartGoesOn) {
     refuseTray = true;
     Start("TrayIcon=1\r\nMenuImg=0\r\n");
-    EXPECT_EQ(boxes, std::vector<std::string>{"タスクトレイに登録できません"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"タスクトレイに登録できません"});
     EXPECT_TRUE(Main().TaskTray1->Registered());
     EXPECT_FALSE(Main().TaskTray1->IconAdded());
     // A later step of the start: the tables give the menus their pictures, the option takes them off.
@@ -135,13 +104,13 @@ TEST_F(MainTray, ARefusedIconChangeIsToldOnceAndNeverStopsTheCaller) {
 
     HasamiMode = false;
     EXPECT_NO_THROW(m.UpdateHasamiModeUI()) << "as the wrap paste calls it";
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 
     m.File1Click(m.File1);
     EXPECT_NO_THROW(m.Menu_Hasami->Click());
     EXPECT_TRUE(HasamiMode);
     EXPECT_TRUE(m.TB_Hasami_On->Down());
-    EXPECT_EQ(boxes, std::vector<std::string>{"タスクトレイに登録できません"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"タスクトレイに登録できません"});
 
     m.TB_Hasami_Off->SetDown(true);
     m.TB_Hasami_On->SetDown(false);
@@ -150,7 +119,7 @@ TEST_F(MainTray, ARefusedIconChangeIsToldOnceAndNeverStopsTheCaller) {
     m.PopupMenu2Popup(m.PopupMenu2);
     EXPECT_NO_THROW(m.TaskMenu_Hasami->Click());
     EXPECT_TRUE(HasamiMode);
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 // Hidden only to an icon that is in the tray: one the shell refused cannot bring it back.
@@ -189,14 +158,14 @@ TEST_F(MainTray, ATrayClickDoesNothingWhileTheProgramIsBusy) {
     Start("TrayIcon=1\r\n");
     ASSERT_FALSE(Main().Visible());
     DialogBusy = true;
-    ShellSays(WM_LBUTTONDOWN);
+    ShellSays(Main().TaskTray1, WM_LBUTTONDOWN);
     EXPECT_FALSE(Main().Visible());
     DialogBusy = false;
     EnableWindow(Main().Handle(), FALSE);
-    ShellSays(WM_LBUTTONDOWN);
+    ShellSays(Main().TaskTray1, WM_LBUTTONDOWN);
     EXPECT_FALSE(Main().Visible());
     EnableWindow(Main().Handle(), TRUE);
-    ShellSays(WM_LBUTTONDOWN);
+    ShellSays(Main().TaskTray1, WM_LBUTTONDOWN);
     EXPECT_TRUE(Main().Visible());
 }
 

@@ -14,6 +14,7 @@
 #include "classlib/Menus.h"
 #include "components/TaskTray.h"
 #include "tests/classlib/GuiTest.h"
+#include "tests/driver/Driver.h"
 #include "tests/tray/TrayWindows.h"
 
 namespace {
@@ -68,12 +69,6 @@ protected:
         tray->SetTipString(tip);
         tray->SetIcon(&icon);
         return tray;
-    }
-
-    // What the shell sends the icon's window for a mouse message on it.
-    static void ShellSays(const TTaskTray* tray, UINT mouseMessage) {
-        ASSERT_NE(TrayNotifyWindow, nullptr);
-        SendMessageA(TrayNotifyWindow->Handle(), WM_TASKTRAY, static_cast<WPARAM>(tray->IconID()), mouseMessage);
     }
 
     TTrayForm* form = nullptr;
@@ -304,7 +299,7 @@ TEST_F(TaskTray, ADestroyedRightMenuIsForgottenAndAPressStillBringsTheOwnerForwa
     menu->Free();
     EXPECT_EQ(tray->PopupMenuR(), nullptr);
     EXPECT_EQ(tray->PopupMenuL(), nullptr);
-    OtherThreadWindowInFront other;
+    pzdriver::OtherThreadWindowInFront other;
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Window(); }, 5000));
     ShellSays(tray, WM_RBUTTONDOWN);
     EXPECT_FALSE(popped);
@@ -376,7 +371,7 @@ TEST_F(TaskTray, TheIconShowsInWinesTrayAndARealClickOnItArrives) {
     RECT r;
     GetWindowRect(mine, &r);
     const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClickScreen(centre, mbLeft);
+    pzdriver::ClickScreen(centre);
     ASSERT_TRUE(PumpUntil([&] { return downs > 0; })) << "the click on the icon did not arrive";
     EXPECT_EQ(which, mbLeft);
     EXPECT_EQ(at.x, centre.x);

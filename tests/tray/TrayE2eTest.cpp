@@ -163,7 +163,7 @@ protected:
         pad = std::make_unique<Notepad>();
         PlaceWindow(pad->Window(), 0, 420, 900, 300);
         iconsBefore = TrayIconWindows();
-        copy = std::make_unique<ProgramCopy>(std::vector<std::string>{"PlZorve.exe", "Html.dat", "Plzhovlet.dll"});
+        copy = std::make_unique<ProgramCopy>(PlZorveFiles());
         copy->WriteFile("PlZorve.INI", std::string(kBaseSettings) + options);
         program = &copy->Start();
         pictures[0] = ModePicture(copy->Path("PlZorve.exe"), 0);
@@ -225,11 +225,11 @@ protected:
         GetWindowRect(tray, &r);
         const POINT empty{r.right - 3, r.bottom - 3};
         if (GetForegroundWindow() != tray && WindowFromPoint(empty) == tray) {
-            ClickScreen(empty, mbLeft);
+            ClickScreen(empty);
             WaitUntil([&] { return GetForegroundWindow() == tray; }, 5000, 10);
         }
         WaitUntil([&] { return GetTickCount() - lastIconClick > GetDoubleClickTime() + 50; }, 5000, 10);
-        ClickScreen(IconCentre(), button);
+        ClickScreen(IconCentre(), button == mbRight);
         lastIconClick = GetTickCount();
     }
 
@@ -335,7 +335,7 @@ protected:
         const int x = r.left + GetSystemMetrics(SM_CXFRAME) + 12;
         for (int y = r.top; y < r.top + 80; ++y)
             if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMENU) {
-                ClickScreen({x, y + GetSystemMetrics(SM_CYMENU) / 2 - 1}, mbLeft);
+                ClickScreen({x, y + GetSystemMetrics(SM_CYMENU) / 2 - 1});
                 return;
             }
         ADD_FAILURE() << "no menu bar";
@@ -348,7 +348,7 @@ protected:
         const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
         for (int x = r.right - 1; x > r.right - 80; --x)
             if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
-                ClickScreen({x, y}, mbLeft);
+                ClickScreen({x, y});
                 return;
             }
         ADD_FAILURE() << "no close button on the title bar";
@@ -470,7 +470,7 @@ TEST_F(TrayProgram, TrayIconMenuWrapModeAndClosingToTheTray) {
         EXPECT_FALSE(open->Disabled());
         RECT r{};
         GetWindowRect(pad->Edit(), &r);
-        ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, mbLeft);
+        ClickScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
         const bool closed = WaitUntil([&] { return OpenPopupMenuOf(probe->ThreadId()) == nullptr; }, 5000);
         if (!closed) PressKey(VK_ESCAPE);
         EXPECT_TRUE(closed) << "a click outside left the tray menu open";

@@ -2,19 +2,18 @@
 
 #include <shellapi.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 
+#include "tests/driver/Driver.h"
+
 namespace {
 
-std::string ClassName(HWND w) {
-    char name[256] = {};
-    GetClassNameA(w, name, sizeof name);
-    return name;
-}
-
 BOOL CALLBACK CollectIcon(HWND w, LPARAM lp) {
-    if (ClassName(w) == "__winex11_tray_icon" && IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+    if (pzdriver::ClassOf(w) == "__winex11_tray_icon" && IsWindowVisible(w))
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
     return TRUE;
 }
 
@@ -38,72 +37,24 @@ HWND NewTrayIconWindow(const std::vector<HWND>& before) {
     return nullptr;
 }
 
-void ClickScreen(POINT p, TMouseButton button) {
-    SetCursorPos(p.x, p.y);
-    const DWORD down = button == mbRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    const DWORD up = button == mbRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    // Every event carries the point, so that a late pointer motion cannot move the press.
-    INPUT in[3] = {};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        i.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    in[1].mi.dwFlags |= down;
-    in[2].mi.dwFlags |= up;
-    SendInput(3, in, sizeof(INPUT));
+void ShellSays(const TTaskTray* tray, UINT mouseMessage) {
+    ASSERT_NE(TrayNotifyWindow, nullptr);
+    SendMessageA(TrayNotifyWindow->Handle(), WM_TASKTRAY, static_cast<WPARAM>(tray->IconID()), mouseMessage);
 }
 
-OtherThreadWindowInFront::OtherThreadWindowInFront() {
-    thread_ = std::thread([this] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = "PzOtherThreadWindow";
-        RegisterClassA(&wc);
-        HWND w = CreateWindowExA(0, wc.lpszClassName, "other", WS_POPUP | WS_VISIBLE, 500, 300, 300, 200, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
-        SetForegroundWindow(w);
-        threadId_ = GetCurrentThreadId();
-        window_ = w;
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-        DestroyWindow(w);
-    });
-    while (!window_) Sleep(5);
-}
-
-OtherThreadWindowInFront::~OtherThreadWindowInFront() {
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-}
-
-RefusingShell::RefusingShell() {
-    thread_ = std::thread([this] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "Shell_TrayWnd";
-        RegisterClassA(&wc);
-        // Hidden, and above the real one in the order the shell's functions search.
-        HWND w = CreateWindowExA(0, wc.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
-                                 nullptr);
-        SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        threadId_ = GetCurrentThreadId();
-        window_ = w;
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-        DestroyWindow(w);
-    });
-    while (!window_) Sleep(5);
-}
-
-RefusingShell::~RefusingShell() {
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-}
+RefusingShell::RefusingShell()
+    : shell_([this] {
+          WNDCLASSA wc{};
+          wc.lpfnWndProc = Proc;
+          wc.hInstance = GetModuleHandleA(nullptr);
+          wc.lpszClassName = "Shell_TrayWnd";
+          RegisterClassA(&wc);
+          // Hidden, and above the real one in the order the shell's functions search.
+          HWND w = CreateWindowExA(0, wc.lpszClassName, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+          SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+          return w;
+      }) {}
 
 int RefusingShell::Refused(DWORD message) const {
     return message == NIM_ADD ? adds_.load() : message == NIM_MODIFY ? modifies_.load() : 0;

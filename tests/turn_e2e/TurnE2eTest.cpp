@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/driver/SessionSuite.h"
 
 namespace {
 
@@ -58,14 +59,14 @@ struct EditorState {
     int caret = 0;
 };
 
-class CommandsInTurn : public ::testing::Test {
-protected:
-    struct Session : EditorSession {
-        std::unique_ptr<Notepad> other;   // the second editor
-        std::unique_ptr<Probe> padProbe;  // asks notepad's thread how it reads the keys
-        std::string htmlDat;
-    };
+struct Session : EditorSession {
+    std::unique_ptr<Notepad> other;   // the second editor
+    std::unique_ptr<Probe> padProbe;  // asks notepad's thread how it reads the keys
+    std::string htmlDat;
+};
 
+class CommandsInTurn : public SessionSuite<Session> {
+protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
         s_ = std::make_unique<Session>();
@@ -85,13 +86,10 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_NE(s_, nullptr);
-        ASSERT_NE(s_->main, nullptr);
-        ASSERT_NE(s_->probe, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SessionSuite::SetUp());
         ParkPointer();
     }
 
-    static Notepad& Pad() { return *s_->pad; }
     static Notepad& Other() { return *s_->other; }
     static std::string Template(const std::string& id) { return ReadTemplate(s_->htmlDat, id); }
 
@@ -101,11 +99,6 @@ protected:
         pad.Select(from, to);
         pad.Activate();
         ASSERT_TRUE(pad.WaitSettled()) << "notepad did not come forward";
-    }
-
-    static HWND Tabs() {
-        const auto found = ChildrenOf(s_->main, "SysTabControl32");
-        return found.empty() ? nullptr : found.front();
     }
 
     // The tool bar of the page, shown.
@@ -222,22 +215,13 @@ protected:
     // item sends, which the program's raising the editor for a command still
     // under way cannot cancel, as it can a click on a button.
     static EditorState LastTag(const EditorState& now) {
-        UINT id = 0;
-        WaitUntil([&] {
-            const MenuEntry bar = s_->probe->MenuBar(s_->main);
-            const MenuEntry* found = FindMenuItem(bar, {"タグ(&T)", "文字(&M)", "取消線 <&S>"});
-            return (id = found ? found->id : 0) != 0;
-        }, 10000, 50);
+        const UINT id = WaitForMenuCommand(*s_->probe, s_->main, {"タグ(&T)", "文字(&M)", "取消線 <&S>"});
         EXPECT_NE(id, 0u) << "no Tag menu item for <S>";
         if (id) ChooseMenuCommand(s_->main, id);
         const Insertion ins = ExpectedInsertion(Template("Moji_S"));
         return {now.text.substr(0, now.caret) + ins.text + now.text.substr(now.caret), now.caret + ins.caret};
     }
-
-    static std::unique_ptr<Session> s_;
 };
-
-std::unique_ptr<CommandsInTurn::Session> CommandsInTurn::s_;
 
 // "ab<B>x</B>cd" with "<B>x</B>" selected; a first command cuts the selection
 // and pastes it back HasamiTime later, and a second command comes before that.
