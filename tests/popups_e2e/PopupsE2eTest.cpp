@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/layoutdata/TagTableRows.h"
 
 namespace {
 
@@ -19,42 +20,7 @@ using namespace pzdriver;
 
 // ---- the program's own tables: which drop-down each button has, and what its items insert
 
-constexpr unsigned MIF_Disabled = 1;
-
-struct MenuRow {
-    const char* name;
-    const char* parent;
-    const char* caption;
-    const char* handler;
-    unsigned flags;
-    bool separator;
-};
-
-constexpr MenuRow kMenuRows[] = {
-#define MENU_ROOT(Name, Kind, Images, OnPopup) {#Name, "", "", "NoHandler", 0, false},
-#define MENU_ITEM(Name, Parent, Caption, Image, OnClick, Flags) {#Name, #Parent, Caption, #OnClick, Flags, false},
-#define MENU_SEP(Name, Parent) {#Name, #Parent, "-", "NoHandler", 0, true},
-#define MENU_UNNAMED(Parent) {"", #Parent, "", "NoHandler", 0, false},
-#include "ui/TagMenus.def"
-#undef MENU_ROOT
-#undef MENU_ITEM
-#undef MENU_SEP
-#undef MENU_UNNAMED
-};
-
-enum TagKind { TAG_FIXED, TAG_ITEMNAME, TAG_STRIP, TAG_POPUP_FIXED };
-
-struct CommandRow {
-    const char* handler;
-    TagKind kind;
-    const char* arg;
-};
-
-constexpr CommandRow kCommandRows[] = {
-#define TAGCMD(Handler, Kind, Arg) {#Handler, Kind, Arg},
-#include "ui/TagCommands.def"
-#undef TAGCMD
-};
+using namespace tagtables;
 
 struct ButtonRow {
     const char* hint;

@@ -18,9 +18,11 @@
 #include <windows.h>
 #endif
 
+#include "tests/layoutdata/TagTableRows.h"
+
 namespace {
 
-constexpr unsigned MIF_Disabled = 1, MIF_Hidden = 2, MIF_Checked = 4, MIF_Default = 8;
+using namespace tagtables;
 
 enum RowKind { kRoot, kItem, kSep, kUnnamed };
 
@@ -63,28 +65,14 @@ struct Row {
 
 const std::vector<Row> kRows(std::begin(kRawRows), std::end(kRawRows));
 
-enum TagKind { TAG_FIXED, TAG_ITEMNAME, TAG_STRIP, TAG_POPUP_FIXED };
-
-struct RawCmd {
-    const char* handler;
-    TagKind kind;
-    const char* arg;
-};
-
-constexpr RawCmd kRawCmds[] = {
-#define TAGCMD(Handler, Kind, Arg) {#Handler, Kind, Arg},
-#include "ui/TagCommands.def"
-#undef TAGCMD
-};
-
 struct Cmd {
     std::string handler;
     TagKind kind;
     std::string arg;
-    Cmd(const RawCmd& c) : handler(c.handler), kind(c.kind), arg(c.arg) {}
+    Cmd(const CommandRow& c) : handler(c.handler), kind(c.kind), arg(c.arg) {}
 };
 
-const std::vector<Cmd> kCmds(std::begin(kRawCmds), std::end(kRawCmds));
+const std::vector<Cmd> kCmds(std::begin(kCommandRows), std::end(kCommandRows));
 
 constexpr const char* kRawIds[] = {
 #define TAG_ID(Id) Id,
