@@ -491,6 +491,10 @@ struct EditorSession {
 
 // ------------------------------------------------------------------ pictures
 
+// The header of a 32-bit DIB of width x height whose rows run from the top.
+BITMAPINFO TopDownDibInfo(int width, int height);
+// A bitmap's pixels, row by row from the top; empty when they cannot be read.
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, int width, int height);
 // The screen inside `area` (screen coordinates), row by row from the top;
 // empty when the capture failed.
 std::vector<COLORREF> CaptureScreen(const RECT& area);

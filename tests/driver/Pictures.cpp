@@ -88,18 +88,38 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return std::fclose(f) == 0 && ok;
 }
 
+BITMAPINFO TopDownDibInfo(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, int width, int height) {
+    std::vector<COLORREF> out;
+    if (!bitmap || width <= 0 || height <= 0) return out;
+    BITMAPINFO bi = TopDownDibInfo(width, height);
+    std::vector<DWORD> raw(static_cast<size_t>(width) * height);
+    HDC dc = GetDC(nullptr);
+    const int rows = GetDIBits(dc, bitmap, 0, height, raw.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    if (rows != height) return out;
+    out.reserve(raw.size());
+    for (DWORD v : raw) out.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    return out;
+}
+
 std::vector<COLORREF> CaptureScreen(const RECT& area) {
     const int w = area.right - area.left, h = area.bottom - area.top;
     std::vector<COLORREF> out;
     if (w <= 0 || h <= 0) return out;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownDibInfo(w, h);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(mem, dib);

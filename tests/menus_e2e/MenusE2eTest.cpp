@@ -146,17 +146,7 @@ public:
             BITMAP bm{};
             GetObjectA(strip, sizeof bm, &bm);
             width_ = bm.bmWidth;
-            BITMAPINFO bi{};
-            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-            bi.bmiHeader.biWidth = bm.bmWidth;
-            bi.bmiHeader.biHeight = -16;  // top-down
-            bi.bmiHeader.biPlanes = 1;
-            bi.bmiHeader.biBitCount = 32;
-            std::vector<DWORD> raw(static_cast<size_t>(bm.bmWidth) * 16);
-            HDC dc = GetDC(nullptr);
-            GetDIBits(dc, strip, 0, 16, raw.data(), &bi, DIB_RGB_COLORS);
-            ReleaseDC(nullptr, dc);
-            for (DWORD v : raw) px_.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+            px_ = BitmapPixels(strip, bm.bmWidth, 16);
             DeleteObject(strip);
         }
         FreeLibrary(m);
@@ -207,12 +197,7 @@ Ink InkOf(const std::string& text, bool bold, bool underlines) {
     const UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP | (underlines ? 0 : DT_HIDEPREFIX);
     DrawTextA(dc, text.c_str(), -1, &size, format | DT_CALCRECT);
     const int w = size.right + 8, h = size.bottom + 4;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownDibInfo(w, h);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(dc, dib);

@@ -58,23 +58,6 @@ struct Picture {
     COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-Picture ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
-    Picture p;
-    p.width = width;
-    p.height = height;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> raw(static_cast<size_t>(width) * height);
-    GetDIBits(dc, bitmap, 0, height, raw.data(), &bi, DIB_RGB_COLORS);
-    for (DWORD v : raw) p.pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
-    return p;
-}
-
 // Image `index` of the strip MYAPPICONS of the executable (16 x 16, magenta transparent).
 Picture ModePicture(const std::string& exe, int index) {
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -83,9 +66,7 @@ Picture ModePicture(const std::string& exe, int index) {
     if (auto bitmap = static_cast<HBITMAP>(LoadImageA(module, "MYAPPICONS", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
         BITMAP info{};
         GetObjectA(bitmap, sizeof info, &info);
-        HDC dc = GetDC(nullptr);
-        strip = ReadBitmap(dc, bitmap, info.bmWidth, info.bmHeight);
-        ReleaseDC(nullptr, dc);
+        strip = Picture{info.bmWidth, info.bmHeight, BitmapPixels(bitmap, info.bmWidth, info.bmHeight)};
         DeleteObject(bitmap);
     }
     FreeLibrary(module);
@@ -97,18 +78,10 @@ Picture ModePicture(const std::string& exe, int index) {
     return one;
 }
 
+// The screen inside r; of no size when the capture failed.
 Picture Screen(const RECT& r) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(mem, bitmap);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    SelectObject(mem, old);
-    Picture p = ReadBitmap(mem, bitmap, w, h);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    Picture p{r.right - r.left, r.bottom - r.top, CaptureScreen(r)};
+    if (p.pixels.empty()) p.width = p.height = 0;
     return p;
 }
 
