@@ -18,3 +18,19 @@ function(pz_add_gtest name)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fix}")
   endif()
 endfunction()
+
+# pz_add_e2e_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [TIMEOUT <s>])
+# A Windows test that drives the real PlZorve.exe from a test process through
+# the driver: it needs the program, its hook library and the DEPENDS targets
+# built, and holds the one Wine desktop while it runs (one PlZorve.exe per Wine
+# session by its single-instance mutex, one keyboard, one pointer, one screen).
+function(pz_add_e2e_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  pz_add_gtest(${name} SOURCES ${A_SOURCES} LIBS pz_driver ${A_LIBS} LABELS ui e2e)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  add_dependencies(${name} PlZorve plzhovlet ${A_DEPENDS})
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT ${A_TIMEOUT})
+endfunction()
