@@ -9,8 +9,8 @@
 #include "engine/FileInsert.h"
 #include "engine/MainWindowLink.h"
 #include "ui/BusyFlags.h"
-#include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
+#include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 
 namespace {

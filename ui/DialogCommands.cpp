@@ -17,8 +17,8 @@
 #include "engine/TagInsertion.h"
 #include "engine/TargetWindow.h"
 #include "ui/BusyFlags.h"
-#include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
+#include "ui/MainForm.h"
 #include "ui/WinHelpers.h"
 
 namespace {

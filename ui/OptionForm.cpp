@@ -15,9 +15,9 @@
 #include "engine/TargetWindow.h"
 #include "ui/BaseFolder.h"
 #include "ui/ControlPlacement.h"
+#include "ui/DialogHostForm.h"
 #include "ui/HotKeys.h"
 #include "ui/MainForm.h"
-#include "ui/DialogHostForm.h"
 #include "ui/WinHelpers.h"
 
 int OptionResult = 0;

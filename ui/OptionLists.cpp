@@ -14,9 +14,9 @@
 #include "engine/OptionListRules.h"
 #include "engine/Winplace.h"
 #include "ui/ControlPlacement.h"
+#include "ui/KeySetForm.h"
 #include "ui/OptionForm.h"
 #include "ui/TagEditForm.h"
-#include "ui/KeySetForm.h"
 #include "ui/ToolForm.h"
 
 int UserTagCountAtLoad = 0;

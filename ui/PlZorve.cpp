@@ -6,8 +6,8 @@
 #include "classlib/IniFiles.h"
 #include "engine/Winplace.h"
 #include "regexp/SjisChar.h"
-#include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
+#include "ui/MainForm.h"
 #include "ui/SplashForm.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "tests/mainwindow_fixture/MainWindowFixture.h"
 #include "ui/BaseFolder.h"
 #include "ui/BusyFlags.h"
-#include "ui/MainForm.h"
 #include "ui/DialogHostForm.h"
+#include "ui/MainForm.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "classlib/Forms.h"
 #include "engine/SettingsFile.h"
 #include "tests/driver/Driver.h"
-#include "ui/TagEditForm.h"
 #include "ui/KeySetForm.h"
+#include "ui/TagEditForm.h"
 #include "ui/ToolForm.h"
 
 namespace {
