@@ -33,6 +33,9 @@ constexpr HotKey kAllTags{"PMHotKey", 'A'};
 constexpr HotKey kFrequentTags{"PMHotKey_S", 'G'};
 constexpr HotKey kTools{"PMHotKey_Tool", 'R'};
 constexpr HotKey kHasami{"HasamiHotKey", 'K'};
+// The same menus with wrap mode switched for the one command.
+constexpr HotKey kAllTagsToggled{"PMHotKey_S_Mode", 'D'};
+constexpr HotKey kFrequentTagsToggled{"PMHotKey_Mode", 'H'};
 
 std::string Settings() {
     std::string s =
@@ -42,7 +45,7 @@ std::string Settings() {
         "HasamiSelStr=0\r\nInsTextLower=0\r\nNoSelStr_TagPaste=0\r\nTrayIcon=0\r\nAppbar=0\r\n"
         "MouseMove=0\r\nPMIti_A=0\r\nPMIti_S=0\r\nPMIti_Tool=0\r\n";
     s += "HasamiTime=" + std::to_string(kHasamiTime) + "\r\n";
-    for (const HotKey& h : {kAllTags, kFrequentTags, kTools, kHasami})
+    for (const HotKey& h : {kAllTags, kFrequentTags, kTools, kHasami, kAllTagsToggled, kFrequentTagsToggled})
         s += std::string(h.key) + "=Ctrl+Alt+" + static_cast<char>(h.letter) + "\r\n";
     return s;
 }
@@ -292,6 +295,8 @@ TEST_F(CommandsInTurn, AColourChosenDuringARemovalGoesInAfterTheCutTextIsBack) {
 TEST_F(CommandsInTurn, PopUpCommandsWorkOnTheEditorUnderThePopUp) {
     const Insertion b = ExpectedInsertion(Template("Moji_B"));
     const Insertion br = ExpectedInsertion(Template("P_Br"));
+    const std::string wrapped = ExpectedWrap(Template("Moji_B"), "xy");
+    const int afterWrap = 1 + CharCount(wrapped);
     struct Case {
         const char* what;
         HotKey hotKey;
@@ -305,6 +310,10 @@ TEST_F(CommandsInTurn, PopUpCommandsWorkOnTheEditorUnderThePopUp) {
         {"all tags: a tag", kAllTags, {"文字(&M)", "太文字 <&B>"}, false, "xy", 1, 1,
          {"x" + b.text + "y", 1 + b.caret}},
         {"frequent tags: a tag", kFrequentTags, {"改行 <&BR>"}, false, "xy", 1, 1, {"x" + br.text + "y", 1 + br.caret}},
+        {"all tags, wrap mode switched: a wrap", kAllTagsToggled, {"文字(&M)", "太文字 <&B>"}, false, "axyb", 1, 3,
+         {"a" + wrapped + "b", afterWrap}},
+        {"frequent tags, wrap mode switched: a wrap", kFrequentTagsToggled, {"文字(&M)", "太文字 <&B>"}, false, "axyb", 1, 3,
+         {"a" + wrapped + "b", afterWrap}},
         {"tools: a removal", kTools, {"すべてのタグを削除(&A)"}, false, "ab<B>x</B>cd", 2, 10, {"abxcd", 3}},
         {"tools: a colour", kTools, {"カラーRGB(&C)..."}, true, "xy", 1, 1, {}},
     };
