@@ -499,19 +499,26 @@ TEST_F(OptionListsE2e, ChordsChosenInTheKeySettingDialogAreTheOnesAWrapPasteSend
         EXPECT_TRUE(shift.Down()) << "Wine dropped the held Shift";
     }
     EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == "<h2>abc</h2>"; }, kMs)) << TextOf(edit) << " / " << TextOf(log);
-    // The key log without scan codes: the copy chord, then the paste chord.
-    std::string sent;
-    const std::string text = TextOf(log);
-    for (std::size_t i = 0, j; i < text.size(); i = j + 1) {
-        j = text.find(' ', i);
-        if (j == std::string::npos) j = text.size();
-        const std::string entry = text.substr(i, j - i);
-        if (!entry.empty()) sent += entry.substr(0, entry.find('.')) + " ";
-    }
+    // The key log without scan codes: the copy chord, then the paste chord. The
+    // text shows at the paste key's press; its releases are logged after it.
+    auto keysSent = [&] {
+        std::string sent;
+        const std::string text = TextOf(log);
+        for (std::size_t i = 0, j; i < text.size(); i = j + 1) {
+            j = text.find(' ', i);
+            if (j == std::string::npos) j = text.size();
+            const std::string entry = text.substr(i, j - i);
+            if (!entry.empty()) sent += entry.substr(0, entry.find('.')) + " ";
+        }
+        return sent;
+    };
     const std::string copy = "d11 d2d u2d u11 ", paste = "d10 d2d u2d u10 ";
-    const std::size_t at = sent.find(copy);
-    EXPECT_NE(at, std::string::npos) << sent;
-    EXPECT_NE(sent.find(paste, at == std::string::npos ? 0 : at + copy.size()), std::string::npos) << sent;
+    std::string sent;
+    EXPECT_TRUE(WaitUntil([&] {
+        sent = keysSent();
+        const std::size_t at = sent.find(copy);
+        return at != std::string::npos && sent.find(paste, at + copy.size()) != std::string::npos;
+    }, kMs)) << "no copy chord followed by the paste chord: " << sent;
     EXPECT_EQ(sent.find("d43"), std::string::npos) << sent;  // no Ctrl+C
     EXPECT_EQ(sent.find("d56"), std::string::npos) << sent;  // no Ctrl+V
     editor.Stop();
