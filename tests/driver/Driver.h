@@ -373,6 +373,15 @@ public:
     std::vector<RECT> MenuItemRects(HMENU menu);
     // Whether the program's thread reads the key down (GetAsyncKeyState there).
     bool KeyDown(BYTE vk);
+    // Has the program's thread take in every event the window system has sent
+    // it so far, and waits until it has handled the input queued for it (the
+    // pointer's moves over its windows, the crossings those events report).
+    // Under Wine a thread takes in its X events only while it waits for
+    // messages. Taken in late, by a busy program, they move its window back
+    // above windows placed over it since (Wine matches the window order to each
+    // exposure and pointer crossing) and set the pointer where they had it.
+    // False when input was still queued after `ms`.
+    bool Settle(DWORD ms = 5000);
 
 private:
     std::string Ask(const char* verb, UINT_PTR handle);

@@ -150,6 +150,10 @@ std::vector<RECT> Probe::MenuItemRects(HMENU menu) {
 
 bool Probe::KeyDown(BYTE vk) { return (std::strtol(Ask("keystate", vk).c_str(), nullptr, 10) & 0x8000) != 0; }
 
+bool Probe::Settle(DWORD ms) {
+    return WaitUntil([&] { return (std::strtoul(Ask("settle", 0).c_str(), nullptr, 10) & QS_INPUT) == 0; }, ms, 10);
+}
+
 std::vector<TabInfo> Probe::Tabs(HWND tabControl) {
     std::vector<TabInfo> tabs;
     for (const auto& f : Lines(Ask("tabs", reinterpret_cast<UINT_PTR>(tabControl)), 7)) {

@@ -1,7 +1,8 @@
 // The probe: runs inside the driven program's user-interface thread, called by
 // the window-procedure hook the driver installs, and answers the driver's
 // requests (ProbeProtocol.h) from the program's own menus and controls. It only
-// reads; it never changes what it looks at.
+// reads; it never changes what it looks at (asked to settle, it has the thread
+// take in its window-system events at once instead of at its next wait).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -156,7 +157,7 @@ void DumpTabs(std::string& out, HWND tabs) {
 bool Answer(UINT message, UINT_PTR handle, std::string& out) {
     static const UINT menu = ProbeMessage("menu"), menubar = ProbeMessage("menubar"), toolbar = ProbeMessage("toolbar"),
                       tabs = ProbeMessage("tabs"), keystate = ProbeMessage("keystate"),
-                      menurects = ProbeMessage("menurects");
+                      menurects = ProbeMessage("menurects"), settle = ProbeMessage("settle");
     if (message == menu) {
         DumpMenu(out, reinterpret_cast<HMENU>(handle), 0);
     } else if (message == menurects) {
@@ -169,6 +170,16 @@ bool Answer(UINT message, UINT_PTR handle, std::string& out) {
         DumpTabs(out, reinterpret_cast<HWND>(handle));
     } else if (message == keystate) {
         out = std::to_string(GetAsyncKeyState(static_cast<int>(handle)) & 0xFFFF);
+    } else if (message == settle) {
+        // Wine hands a thread its X events only while it waits for messages or
+        // asks about its queue. A read of the screen is a round trip to the X
+        // server: the events of what was done before it have reached the thread
+        // then, and the question about the queue takes them in.
+        if (HDC screen = GetDC(nullptr)) {
+            GetPixel(screen, 0, 0);
+            ReleaseDC(nullptr, screen);
+        }
+        out = std::to_string(HIWORD(GetQueueStatus(QS_ALLINPUT)));
     } else {
         return false;
     }

@@ -16,6 +16,8 @@
 //   toolbar <HWND>     index, id, style, state, left, top, right, bottom, hint
 //   tabs <HWND>        index, selected, left, top, right, bottom, caption
 //   keystate <vk>      GetAsyncKeyState(vk) as the program's thread reads it, in decimal
+//   settle <0>         the kinds of message (QS_ flags) still queued for the thread once it
+//                      has taken in every event the window system had for it, in decimal
 #pragma once
 
 #include <windows.h>
