@@ -437,7 +437,8 @@ INSTANTIATE_TEST_SUITE_P(MenuBar, AppBar,
 // program's. The hook library's procedure runs in this thread before a mouse
 // message reaches the window and waits (briefly) for the program's handling;
 // bringing the program forward then needs this thread to answer, so every wait
-// here keeps its messages going.
+// here keeps its messages going. A busy program handles the notice later and
+// reads the pointer where it is by then.
 class FrontWindow {
 public:
     FrontWindow() {
@@ -454,11 +455,14 @@ public:
     HWND Window() const { return window_; }
 
     // Brings it in front of every window that is not topmost and waits until the
-    // program's thread has taken in that it is no longer active and `behind`
-    // holds. Wine hands the foreground over only sometimes at the first request
-    // (while a program it has just brought forward holds it): asked again meanwhile.
-    bool ToFront(DWORD programThread, const std::function<bool()>& behind) {
+    // program's thread has taken in that it is no longer active, has settled
+    // (its window events and every notice of the pointer's moves so far
+    // handled) and `behind` holds.
+    // Wine hands the foreground over only sometimes at the first request (while
+    // a program it has just brought forward holds it): asked again meanwhile.
+    bool ToFront(Probe& program, const std::function<bool()>& behind) {
         const DWORD self = GetCurrentThreadId();
+        const DWORD programThread = program.ThreadId();
         const DWORD until = GetTickCount() + 10000;
         while (GetTickCount() < until) {
             const bool attached = AttachThreadInput(self, programThread, TRUE) != FALSE;
@@ -469,7 +473,8 @@ public:
                 Pump();
                 GUITHREADINFO gui{};
                 gui.cbSize = sizeof gui;
-                return GetGUIThreadInfo(programThread, &gui) && gui.hwndActive == nullptr && behind();
+                return GetGUIThreadInfo(programThread, &gui) && gui.hwndActive == nullptr && program.Settle() &&
+                       behind();
             }, 500);
             if (done) return true;
         }
@@ -519,6 +524,10 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
     HWND main = program.WaitForMain();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(IsZoomed(main));
+    // The events its showing brought are taken in before a window covers it:
+    // taken in later, they move its window back above ours.
+    Probe probe(main);
+    ASSERT_TRUE(probe.Settle()) << "the program did not settle after its start";
     FrontWindow front;
     ASSERT_NE(front.Window(), nullptr);
     const int right = GetSystemMetrics(SM_CXSCREEN);
@@ -542,26 +551,34 @@ TEST(EdgeActivation, TheMaximisedWindowComesForwardWhenThePointerTouchesTheTopEd
         // Off the edge first (below the program's strip): a pointer resting there would
         // bring the program forward again at the next event.
         ASSERT_TRUE(front.MoveTo(right / 2, 150));
-        ASSERT_TRUE(front.ToFront(program.Thread(), [&] { return !Forward(); })) << "the program stayed in front";
+        ASSERT_TRUE(front.ToFront(probe, [&] { return !Forward(); })) << "the program stayed in front";
         ASSERT_TRUE(front.MoveTo(c.x, c.y)) << "the pointer never reached the window in front";
-        // The program has handled the move by now; what it starts shows within a moment.
-        if (c.forward)
+        // What the program starts shows within a moment.
+        if (c.forward) {
             EXPECT_TRUE(WaitUntil([&] {
                 front.Pump();
                 return Forward();
             }, 5000)) << "the program stayed behind";
-        else
+        }
+        // It has handled the move, and taken in what coming forward brought it
+        // while it is still in front under the pointer.
+        ASSERT_TRUE(probe.Settle()) << "the program did not settle after the move";
+        if (!c.forward) {
             EXPECT_FALSE(Forward()) << "the program came forward";
+        }
     }
 
     // Not maximised: nothing.
     SendMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_FALSE(IsZoomed(main));
     SetWindowPos(main, nullptr, 0, 400, 700, 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    // It was restored in front under the pointer: that crossing is taken in now.
+    ASSERT_TRUE(probe.Settle()) << "the program did not settle after the restore";
     ASSERT_TRUE(front.MoveTo(right / 2, 150));
-    ASSERT_TRUE(front.ToFront(program.Thread(), [&] { return !Forward(); }));
+    ASSERT_TRUE(front.ToFront(probe, [&] { return !Forward(); }));
     SetWindowPos(main, front.Window(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(front.MoveTo(right / 2, 0));
+    ASSERT_TRUE(probe.Settle()) << "the program did not settle after the move";
     EXPECT_FALSE(Forward()) << "a restored window came forward";
 
     ParkPointer();
