@@ -741,6 +741,14 @@ INPUT AbsoluteMove(POINT screen) {
     return i;
 }
 
+// A window placed over the point would take a click: a user first brings the
+// covered one forward.
+void Uncover(HWND w, POINT screen) {
+    if (WindowFromPoint(screen) == w) return;
+    Activate(GetAncestor(w, GA_ROOT));
+    WaitUntil([&] { return WindowFromPoint(screen) == w; }, 5000, 10);
+}
+
 }  // namespace
 
 void ClickClient(HWND w, POINT client) {
@@ -750,12 +758,7 @@ void ClickClient(HWND w, POINT client) {
 }
 
 void ClickScreen(HWND w, POINT p, bool rightButton) {
-    // A window placed over the point would take the click: a user first brings
-    // the covered one forward.
-    if (WindowFromPoint(p) != w) {
-        Activate(GetAncestor(w, GA_ROOT));
-        WaitUntil([&] { return WindowFromPoint(p) == w; }, 5000, 10);
-    }
+    Uncover(w, p);
     ClickScreen(p, rightButton);
 }
 
@@ -767,6 +770,27 @@ void ClickScreen(POINT p, bool rightButton) {
     in[1].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
     in[2].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     SendInput(3, in, sizeof(INPUT));
+}
+
+bool ClickCapturing(HWND w, POINT client, DWORD ms) {
+    POINT p = client;
+    ClientToScreen(w, &p);
+    Uncover(w, p);
+    const DWORD tid = GetWindowThreadProcessId(w, nullptr);
+    auto capture = [tid] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(tid, &info) ? info.hwndCapture : nullptr;
+    };
+    SetCursorPos(p.x, p.y);
+    INPUT press[2] = {AbsoluteMove(p), AbsoluteMove(p)};
+    press[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    SendInput(2, press, sizeof(INPUT));
+    const bool held = WaitUntil([&] { return capture() == w; }, ms);
+    INPUT release = AbsoluteMove(p);
+    release.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(1, &release, sizeof(INPUT));
+    return WaitUntil([&] { return capture() == nullptr; }, ms) && held;
 }
 
 void PointAt(HWND w, POINT client) {

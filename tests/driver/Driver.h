@@ -296,6 +296,14 @@ void Pump(DWORD ms);
 // A real left click (cursor moved there, button down and up) at a point of
 // the window's client area.
 void ClickClient(HWND w, POINT client);
+// A real click on a control that holds the mouse capture while its button is
+// down (an edit control): the button goes up once the control's thread holds
+// the capture (it has taken the press in), and the call returns once that
+// thread has let it go (it has taken the release in). A click elsewhere sent
+// before a slow thread has taken its own click in lands in that thread's
+// capture and is lost, or that thread takes the activation back after it.
+// False when the capture was not taken or not let go within `ms`.
+bool ClickCapturing(HWND w, POINT client, DWORD ms = 5000);
 // The same at a point of the screen that shows window `w` (its menu bar, say),
 // with the left button or the right one.
 void ClickScreen(HWND w, POINT screen, bool rightButton = false);

@@ -265,7 +265,8 @@ TEST_F(Popups, EachDropDownOpenedRightAfterWorkingInNotepadStaysOpenAndItsFirstI
             Pad().SetText("");
             RECT edit{};
             GetClientRect(Pad().Edit(), &edit);
-            ClickClient(Pad().Edit(), {edit.right / 2, edit.bottom / 2});
+            ASSERT_TRUE(ClickCapturing(Pad().Edit(), {edit.right / 2, edit.bottom / 2}))
+                << "notepad did not take in the click";
             ClickClient(bar, {b.rect.right - 4, (b.rect.top + b.rect.bottom) / 2});
             HWND menu = WaitForMenu();
             ParkPointer();
