@@ -625,6 +625,16 @@ void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key) {
     });
 }
 
+void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key, std::initializer_list<Probe*> programs) {
+    {
+        std::vector<std::unique_ptr<HeldKey>> held;  // let go in reverse order
+        for (BYTE m : modifiers) held.push_back(std::make_unique<HeldKey>(m, programs));
+        PressKey(key);
+        while (!held.empty()) held.pop_back();
+    }
+    WaitUntil([&] { return !KeyIsDown(key); });
+}
+
 bool KeyIsDown(BYTE vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 std::string KeyName(BYTE vk) {
@@ -675,7 +685,9 @@ HeldKey::HeldKey(BYTE vk, DWORD ms) : vk_(vk) {
 HeldKey::HeldKey(BYTE vk, Probe& program, DWORD ms) : HeldKey(vk, {&program}, ms) {}
 
 HeldKey::HeldKey(BYTE vk, std::initializer_list<Probe*> programs, DWORD ms) : vk_(vk) {
-    Press(ms);
+    // A thread may match the key to the X keyboard right after the press: the
+    // wait presses it again rather than give up.
+    KeyDown(vk);
     std::string lastSeen;
     const bool seen = WaitUntil(
         [&] {

@@ -240,6 +240,8 @@ bool WaitSettledInFront(HWND window, HWND focus = nullptr, DWORD ms = 5000);
 
 // --------------------------------------------------------------------- input
 
+class Probe;
+
 void KeyDown(BYTE vk);
 void KeyUp(BYTE vk);
 void PressKey(BYTE vk, int times = 1);
@@ -247,12 +249,15 @@ void PressKey(BYTE vk, int times = 1);
 // order, as a hand types a chord; returns once the desktop's key state shows
 // them all up.
 void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key);
+// The same with each modifier held as a HeldKey until every probed thread reads
+// it down: typed right after an activation, a chord would lose its modifiers
+// to the late focus events of the window that came forward.
+void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key, std::initializer_list<Probe*> programs);
 // Whether the desktop's key state shows the key down, as this thread reads it.
 bool KeyIsDown(BYTE vk);
 // "Shift", "Ctrl", "Alt" or the virtual key in hex, for messages.
 std::string KeyName(BYTE vk);
 
-class Probe;
 struct ToolButtonInfo;
 
 // A key held down for the object's lifetime (or until Release). The
@@ -264,9 +269,10 @@ struct ToolButtonInfo;
 // Under Wine a synthesised key is known to Wine only: when a window gets the X
 // input focus or the pointer crosses into one, its thread matches Wine's key
 // state to the X keyboard, and the key reads up again. A thread does so when
-// it handles its X events, which a probe's question makes it do: the key is
-// pressed again until every probed thread reads it down. Check Down() after
-// the command.
+// it handles its X events, which a probe's question makes it do (an
+// activation's focus events come some time after the activation itself): the
+// key is pressed again until every probed thread reads it down. Check Down()
+// after the command.
 class HeldKey {
 public:
     explicit HeldKey(BYTE vk, DWORD ms = 2000);
