@@ -626,13 +626,33 @@ void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key) {
 }
 
 void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key, std::initializer_list<Probe*> programs) {
-    {
-        std::vector<std::unique_ptr<HeldKey>> held;  // let go in reverse order
-        for (BYTE m : modifiers) held.push_back(std::make_unique<HeldKey>(m, programs));
-        PressKey(key);
-        while (!held.empty()) held.pop_back();
-    }
-    WaitUntil([&] { return !KeyIsDown(key); });
+    for (BYTE m : modifiers) KeyDown(m);
+    // A thread that takes in a late focus event lets them all go up: each one
+    // is pressed again until every probed thread reads them all down at once.
+    std::string lastSeen;
+    const bool held = WaitUntil(
+        [&] {
+            for (BYTE m : modifiers)
+                if (!KeyIsDown(m)) KeyDown(m);
+            for (Probe* p : programs)
+                for (BYTE m : modifiers)
+                    if (!p->KeyDown(m)) {
+                        lastSeen = "thread " + std::to_string(p->ThreadId()) + " reads " + KeyName(m) + " up";
+                        return false;
+                    }
+            for (BYTE m : modifiers)
+                if (!KeyIsDown(m)) return false;
+            return true;
+        },
+        5000, 10);
+    if (held) PressKey(key);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) KeyUp(*m);
+    WaitUntil([&] {
+        for (BYTE m : modifiers)
+            if (KeyIsDown(m)) return false;
+        return !KeyIsDown(key);
+    });
+    if (!held) throw std::runtime_error("the chord's modifiers were not held: " + lastSeen);
 }
 
 bool KeyIsDown(BYTE vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }

@@ -249,9 +249,10 @@ void PressKey(BYTE vk, int times = 1);
 // order, as a hand types a chord; returns once the desktop's key state shows
 // them all up.
 void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key);
-// The same with each modifier held as a HeldKey until every probed thread reads
-// it down: typed right after an activation, a chord would lose its modifiers
-// to the late focus events of the window that came forward.
+// The same with the modifiers held (pressed again as a HeldKey's are) until
+// every probed thread reads them all down: typed right after an activation, a
+// chord would lose them to the late focus events of the window that came
+// forward. Throws std::runtime_error when they were not held within 5 s.
 void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key, std::initializer_list<Probe*> programs);
 // Whether the desktop's key state shows the key down, as this thread reads it.
 bool KeyIsDown(BYTE vk);
