@@ -625,6 +625,36 @@ void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key) {
     });
 }
 
+void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key, std::initializer_list<Probe*> programs) {
+    for (BYTE m : modifiers) KeyDown(m);
+    // A thread that takes in a late focus event lets them all go up: each one
+    // is pressed again until every probed thread reads them all down at once.
+    std::string lastSeen;
+    const bool held = WaitUntil(
+        [&] {
+            for (BYTE m : modifiers)
+                if (!KeyIsDown(m)) KeyDown(m);
+            for (Probe* p : programs)
+                for (BYTE m : modifiers)
+                    if (!p->KeyDown(m)) {
+                        lastSeen = "thread " + std::to_string(p->ThreadId()) + " reads " + KeyName(m) + " up";
+                        return false;
+                    }
+            for (BYTE m : modifiers)
+                if (!KeyIsDown(m)) return false;
+            return true;
+        },
+        5000, 10);
+    if (held) PressKey(key);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) KeyUp(*m);
+    WaitUntil([&] {
+        for (BYTE m : modifiers)
+            if (KeyIsDown(m)) return false;
+        return !KeyIsDown(key);
+    });
+    if (!held) throw std::runtime_error("the chord's modifiers were not held: " + lastSeen);
+}
+
 bool KeyIsDown(BYTE vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 std::string KeyName(BYTE vk) {
@@ -675,7 +705,9 @@ HeldKey::HeldKey(BYTE vk, DWORD ms) : vk_(vk) {
 HeldKey::HeldKey(BYTE vk, Probe& program, DWORD ms) : HeldKey(vk, {&program}, ms) {}
 
 HeldKey::HeldKey(BYTE vk, std::initializer_list<Probe*> programs, DWORD ms) : vk_(vk) {
-    Press(ms);
+    // A thread may match the key to the X keyboard right after the press: the
+    // wait presses it again rather than give up.
+    KeyDown(vk);
     std::string lastSeen;
     const bool seen = WaitUntil(
         [&] {
@@ -741,6 +773,14 @@ INPUT AbsoluteMove(POINT screen) {
     return i;
 }
 
+// A window placed over the point would take a click: a user first brings the
+// covered one forward.
+void Uncover(HWND w, POINT screen) {
+    if (WindowFromPoint(screen) == w) return;
+    Activate(GetAncestor(w, GA_ROOT));
+    WaitUntil([&] { return WindowFromPoint(screen) == w; }, 5000, 10);
+}
+
 }  // namespace
 
 void ClickClient(HWND w, POINT client) {
@@ -750,12 +790,7 @@ void ClickClient(HWND w, POINT client) {
 }
 
 void ClickScreen(HWND w, POINT p, bool rightButton) {
-    // A window placed over the point would take the click: a user first brings
-    // the covered one forward.
-    if (WindowFromPoint(p) != w) {
-        Activate(GetAncestor(w, GA_ROOT));
-        WaitUntil([&] { return WindowFromPoint(p) == w; }, 5000, 10);
-    }
+    Uncover(w, p);
     ClickScreen(p, rightButton);
 }
 
@@ -767,6 +802,27 @@ void ClickScreen(POINT p, bool rightButton) {
     in[1].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
     in[2].mi.dwFlags |= rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     SendInput(3, in, sizeof(INPUT));
+}
+
+bool ClickCapturing(HWND w, POINT client, DWORD ms) {
+    POINT p = client;
+    ClientToScreen(w, &p);
+    Uncover(w, p);
+    const DWORD tid = GetWindowThreadProcessId(w, nullptr);
+    auto capture = [tid] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(tid, &info) ? info.hwndCapture : nullptr;
+    };
+    SetCursorPos(p.x, p.y);
+    INPUT press[2] = {AbsoluteMove(p), AbsoluteMove(p)};
+    press[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    SendInput(2, press, sizeof(INPUT));
+    const bool held = WaitUntil([&] { return capture() == w; }, ms);
+    INPUT release = AbsoluteMove(p);
+    release.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(1, &release, sizeof(INPUT));
+    return WaitUntil([&] { return capture() == nullptr; }, ms) && held;
 }
 
 void PointAt(HWND w, POINT client) {

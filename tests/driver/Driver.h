@@ -240,6 +240,8 @@ bool WaitSettledInFront(HWND window, HWND focus = nullptr, DWORD ms = 5000);
 
 // --------------------------------------------------------------------- input
 
+class Probe;
+
 void KeyDown(BYTE vk);
 void KeyUp(BYTE vk);
 void PressKey(BYTE vk, int times = 1);
@@ -247,12 +249,16 @@ void PressKey(BYTE vk, int times = 1);
 // order, as a hand types a chord; returns once the desktop's key state shows
 // them all up.
 void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key);
+// The same with the modifiers held (pressed again as a HeldKey's are) until
+// every probed thread reads them all down: typed right after an activation, a
+// chord would lose them to the late focus events of the window that came
+// forward. Throws std::runtime_error when they were not held within 5 s.
+void TypeChord(std::initializer_list<BYTE> modifiers, BYTE key, std::initializer_list<Probe*> programs);
 // Whether the desktop's key state shows the key down, as this thread reads it.
 bool KeyIsDown(BYTE vk);
 // "Shift", "Ctrl", "Alt" or the virtual key in hex, for messages.
 std::string KeyName(BYTE vk);
 
-class Probe;
 struct ToolButtonInfo;
 
 // A key held down for the object's lifetime (or until Release). The
@@ -264,9 +270,10 @@ struct ToolButtonInfo;
 // Under Wine a synthesised key is known to Wine only: when a window gets the X
 // input focus or the pointer crosses into one, its thread matches Wine's key
 // state to the X keyboard, and the key reads up again. A thread does so when
-// it handles its X events, which a probe's question makes it do: the key is
-// pressed again until every probed thread reads it down. Check Down() after
-// the command.
+// it handles its X events, which a probe's question makes it do (an
+// activation's focus events come some time after the activation itself): the
+// key is pressed again until every probed thread reads it down. Check Down()
+// after the command.
 class HeldKey {
 public:
     explicit HeldKey(BYTE vk, DWORD ms = 2000);
@@ -296,6 +303,14 @@ void Pump(DWORD ms);
 // A real left click (cursor moved there, button down and up) at a point of
 // the window's client area.
 void ClickClient(HWND w, POINT client);
+// A real click on a control that holds the mouse capture while its button is
+// down (an edit control): the button goes up once the control's thread holds
+// the capture (it has taken the press in), and the call returns once that
+// thread has let it go (it has taken the release in). A click elsewhere sent
+// before a slow thread has taken its own click in lands in that thread's
+// capture and is lost, or that thread takes the activation back after it.
+// False when the capture was not taken or not let go within `ms`.
+bool ClickCapturing(HWND w, POINT client, DWORD ms = 5000);
 // The same at a point of the screen that shows window `w` (its menu bar, say),
 // with the left button or the right one.
 void ClickScreen(HWND w, POINT screen, bool rightButton = false);

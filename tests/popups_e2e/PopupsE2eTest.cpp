@@ -157,8 +157,12 @@ protected:
         s_ = std::make_unique<EditorSession>();
         s_->Start(Settings());
         thread_ = GetWindowThreadProcessId(s_->main, nullptr);
+        padProbe_ = std::make_unique<Probe>(s_->pad->Window());
     }
-    static void TearDownTestSuite() { s_.reset(); }
+    static void TearDownTestSuite() {
+        padProbe_.reset();
+        s_.reset();
+    }
 
     void SetUp() override {
         ASSERT_NE(s_, nullptr);
@@ -201,11 +205,21 @@ protected:
         return nullptr;
     }
 
+    // The pop-up's chord, typed as soon as notepad is in front again (after
+    // the last menu the program gave it back the foreground): its modifiers
+    // are held until notepad's thread, taking in its late focus events, reads
+    // them down.
+    static void TypePopupKey(const PopupKey& k) {
+        TypeChord({VK_CONTROL, VK_MENU}, k.letter, {s_->probe.get(), padProbe_.get()});
+    }
+
     static std::unique_ptr<EditorSession> s_;
+    static std::unique_ptr<Probe> padProbe_;  // asks notepad's thread how it reads the keys
     static DWORD thread_;
 };
 
 std::unique_ptr<EditorSession> Popups::s_;
+std::unique_ptr<Probe> Popups::padProbe_;
 DWORD Popups::thread_ = 0;
 
 TEST_F(Popups, EachHotKeyPopUpStaysOpenEveryTimeItOpensAndItsItemsStillType) {
@@ -214,7 +228,7 @@ TEST_F(Popups, EachHotKeyPopUpStaysOpenEveryTimeItOpensAndItsItemsStillType) {
         for (int round = 1; round <= 5; ++round) {
             SCOPED_TRACE("opening " + std::to_string(round));
             ASSERT_TRUE(Pad().WaitSettled()) << "notepad is not in front";
-            TypeChord({VK_CONTROL, VK_MENU}, k.letter);
+            TypePopupKey(k);
             ASSERT_TRUE(ObserveAndClose(WaitForMenu()));
         }
         if (k.path.empty()) continue;
@@ -222,7 +236,7 @@ TEST_F(Popups, EachHotKeyPopUpStaysOpenEveryTimeItOpensAndItsItemsStillType) {
         Pad().SetText(k.before);
         Pad().Select(k.from, k.to);
         ASSERT_TRUE(Pad().WaitSettled()) << "notepad is not in front";
-        TypeChord({VK_CONTROL, VK_MENU}, k.letter);
+        TypePopupKey(k);
         HWND menu = WaitForMenu();
         ASSERT_NE(menu, nullptr) << "no menu opened";
         Sleep(kStillOpenMs);
@@ -265,7 +279,8 @@ TEST_F(Popups, EachDropDownOpenedRightAfterWorkingInNotepadStaysOpenAndItsFirstI
             Pad().SetText("");
             RECT edit{};
             GetClientRect(Pad().Edit(), &edit);
-            ClickClient(Pad().Edit(), {edit.right / 2, edit.bottom / 2});
+            ASSERT_TRUE(ClickCapturing(Pad().Edit(), {edit.right / 2, edit.bottom / 2}))
+                << "notepad did not take in the click";
             ClickClient(bar, {b.rect.right - 4, (b.rect.top + b.rect.bottom) / 2});
             HWND menu = WaitForMenu();
             ParkPointer();

@@ -50,8 +50,6 @@ std::string Settings() {
     return s;
 }
 
-void TypeHotKey(const HotKey& h) { TypeChord({VK_CONTROL, VK_MENU}, h.letter); }
-
 // Pages of the main window's tab control.
 constexpr int kTextPage = 1;
 constexpr int kToolsPage = 8;
@@ -64,7 +62,8 @@ struct EditorState {
 
 struct Session : EditorSession {
     std::unique_ptr<Notepad> other;   // the second editor
-    std::unique_ptr<Probe> padProbe;  // asks notepad's thread how it reads the keys
+    std::unique_ptr<Probe> padProbe;    // asks notepad's thread how it reads the keys
+    std::unique_ptr<Probe> otherProbe;  // the same for the second editor
     std::string htmlDat;
 };
 
@@ -76,6 +75,7 @@ protected:
         s_->htmlDat = s_->copy->Path("Html.dat");
         s_->other = std::make_unique<Notepad>();
         s_->padProbe = std::make_unique<Probe>(s_->pad->Window());
+        s_->otherProbe = std::make_unique<Probe>(s_->other->Window());
         s_->Start(Settings());
         // Below the program's window too, overlapping the first editor.
         RECT r{};
@@ -84,7 +84,10 @@ protected:
     }
 
     static void TearDownTestSuite() {
-        if (s_) s_->other.reset();
+        if (s_) {
+            s_->otherProbe.reset();
+            s_->other.reset();
+        }
         s_.reset();
     }
 
@@ -192,9 +195,11 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "the colour dialog stayed";
     }
 
-    // The pop-up menu the hot key opened over the editor, the item chosen.
+    // The pop-up menu the hot key opened over the second editor, the item chosen.
+    // The editor has just come forward: its late focus events must not take
+    // the modifiers from the chord.
     static void ChooseFromHotKeyMenu(const HotKey& h, const std::vector<std::string>& path) {
-        TypeHotKey(h);
+        TypeChord({VK_CONTROL, VK_MENU}, h.letter, {s_->probe.get(), s_->otherProbe.get()});
         HWND menu = nullptr;
         const DWORD thread = GetWindowThreadProcessId(s_->main, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return (menu = OpenPopupMenuOf(thread)) != nullptr; }, 5000))
@@ -347,20 +352,20 @@ TEST_F(CommandsInTurn, AHotKeyDuringAPasteUnderWayDoesNothing) {
     ASSERT_EQ(WrapModeShown(), 0);
     const std::string tmpl = Template("Moji_B");
     const std::string opening = tmpl.substr(0, tmpl.find("%SELSTR%"));
-    EditorWith(Pad(), "xy", 1, 1);
-    // As a user's hand does: the click on the tab brings the program forward,
-    // the pointer goes to the button, and Ctrl goes down before the click.
     HWND bar = ShowPage(kTextPage);
     ASSERT_NE(bar, nullptr);
     ToolButtonInfo button;
     ASSERT_TRUE(FindButton(bar, "太文字 <B>", button));
-    const POINT at = ButtonPoint(button);
-    PointAt(bar, at);
+    EditorWith(Pad(), "xy", 1, 1);
     {
         const DWORD clipboard = GetClipboardSequenceNumber();
-        // Ctrl held: the opening part, pasted once Ctrl is up.
+        // Ctrl held: the opening part, pasted once Ctrl is up. The button's
+        // command comes as its click sends it, with notepad left in front: a
+        // real click brings the program forward, and notepad's focus events,
+        // once the command has given it the foreground back, would let the
+        // synthesised Ctrl go up under Wine (a hand's Ctrl stays down).
         HeldKey ctrl(VK_CONTROL, {s_->probe.get(), s_->padProbe.get()});
-        ClickClient(bar, at);
+        ClickToolButton(bar, button);
         // The part is on the clipboard: the paste waits for Ctrl now.
         ASSERT_TRUE(WaitUntil([&] { return GetClipboardSequenceNumber() != clipboard; }, kLandsMs))
             << "the click started no insertion";
@@ -378,7 +383,6 @@ TEST_F(CommandsInTurn, AHotKeyDuringAPasteUnderWayDoesNothing) {
         EXPECT_EQ(WrapModeShown(), 0) << "the hot key acted during the paste";
         EXPECT_EQ(Pad().Text(), "xy") << "pasted with Ctrl held";
     }
-    ParkPointer();
     ExpectEditor(Pad(), {"x" + opening + "y", 1 + CharCount(opening)}, "notepad");
 }
 
