@@ -197,9 +197,9 @@ protected:
         popup = nullptr;
         Activate(program->Main());
         WaitUntil([&] { return GetForegroundWindow() == program->Main(); }, 5000);
-        KeyDown(VK_MENU);
-        PressKey('W');
-        KeyUp(VK_MENU);
+        // Alt held until the program reads it down: taking in the focus events
+        // of its activation, it would let the synthesised Alt go up.
+        TypeChord({VK_MENU}, 'W', {probe.get()});
         popup = WaitForMenu(program->Thread());
         return popup ? ItemOf(*probe, popup, "常に最前面表示(&T)") : MenuEntry{};
     }
