@@ -613,7 +613,9 @@ TEST_F(HotKeys, EachHotKeyDoesItsOwnActionWhenItsChordIsTyped) {
         HWND w = WaitForWindowOf(browser.Id(), "PzFakeBrowser");
         ASSERT_NE(w, nullptr);
         Activate(w);
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w; }));
+        // In front as its own thread has taken it in: a late focus event there
+        // would let the chord's modifiers go up.
+        ASSERT_TRUE(WaitSettledInFront(w));
         RECT before{};
         GetWindowRect(w, &before);
         TypeHotKey(id);
