@@ -68,18 +68,25 @@ inline std::string KeysOnly(const std::string& log) {
 // The keys that reach the editor (in front) from send(): F11 with scan code 0
 // typed afterwards marks their end in the log.
 inline std::string KeysSentBy(const EditorProcess& editor, const std::function<void()>& send) {
-    editor.ClearLog();
-    send();
-    SendKeyEvent(VK_F11, 0, false);
-    SendKeyEvent(VK_F11, 0, true);
     const std::string marker = "d7a.00 u7a.00 ";
     std::string keys;
-    PumpUntil([&] {
-        keys = KeysOnly(editor.Log());
+    auto marked = [&] {
+        SendKeyEvent(VK_F11, 0, false);
+        SendKeyEvent(VK_F11, 0, true);
+        PumpUntil([&] {
+            keys = KeysOnly(editor.Log());
+            return keys.size() >= marker.size() &&
+                   keys.compare(keys.size() - marker.size(), marker.size(), marker) == 0;
+        });
         return keys.size() >= marker.size() && keys.compare(keys.size() - marker.size(), marker.size(), marker) == 0;
-    });
-    if (keys.size() < marker.size() || keys.compare(keys.size() - marker.size(), marker.size(), marker) != 0)
-        return "no marker: " + keys;
+    };
+    // Keys sent earlier (a held key's release) may still be on their way to a
+    // busy editor: they reach its log before a first marker does.
+    editor.ClearLog();
+    if (!marked()) return "no marker before: " + keys;
+    editor.ClearLog();
+    send();
+    if (!marked()) return "no marker: " + keys;
     return keys.substr(0, keys.size() - marker.size());
 }
 

@@ -96,8 +96,6 @@ std::string Settings(const Places& at) {
     return s;
 }
 
-// Ctrl+Alt and the letter, as a hand types the chord.
-void TypeHotKey(int id) { TypeChord({VK_CONTROL, VK_MENU}, Letter(id)); }
 
 struct CaretInfo {
     HWND focus = nullptr;
@@ -126,6 +124,7 @@ struct Session {
     DWORD thread = 0;
     DWORD pid = 0;
     std::unique_ptr<Probe> probe;
+    std::unique_ptr<Probe> padProbe;  // asks notepad's thread how it reads the keys
     std::string htmlDat;
     std::string sub;         // the base folder's one subfolder, with the pages
     std::string browserLog;  // what the fake browsers the program starts write
@@ -135,6 +134,7 @@ struct Session {
     std::vector<std::string> failureBoxes;  // texts, in the order they came
     ~Session() {
         probe.reset();
+        padProbe.reset();
         if (toolQuit) SetEvent(toolQuit);
         copy.reset();
         pad.reset();
@@ -147,6 +147,13 @@ struct Session {
 
 class HotKeys : public SessionSuite<Session> {
 protected:
+    // Ctrl+Alt and the letter, as a hand types the chord; held until the
+    // program and notepad read them down (typed right after notepad came
+    // forward, its late focus events would let them go up).
+    static void TypeHotKey(int id) {
+        TypeChord({VK_CONTROL, VK_MENU}, Letter(id), {s_->probe.get(), s_->padProbe.get()});
+    }
+
     static void SetUpTestSuite() {
         ASSERT_EQ(GetACP(), 932u) << "the bench must run in the Japanese locale";
         s_ = std::make_unique<Session>();
@@ -196,6 +203,7 @@ protected:
         ASSERT_NE(s_->main, nullptr) << "PlZorve.exe showed no main window";
         s_->thread = GetWindowThreadProcessId(s_->main, nullptr);
         s_->probe = std::make_unique<Probe>(s_->main);
+        s_->padProbe = std::make_unique<Probe>(s_->pad->Window());
         ASSERT_NE(HasamiBar(), nullptr) << "no wrap-mode buttons";
         RECT r{};
         GetWindowRect(s_->main, &r);
