@@ -96,7 +96,6 @@ std::string Settings(const Places& at) {
     return s;
 }
 
-
 struct CaretInfo {
     HWND focus = nullptr;
     HWND caretWindow = nullptr;
